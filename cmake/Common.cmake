@@ -49,3 +49,51 @@ endfunction()
 
 # Sources include each other from the top of the tree: "records/CRecord.h".
 include_directories(${CMAKE_SOURCE_DIR})
+
+# casmira_folder(NAME CORE_DEPS ... WIN_DEPS ...)
+# A source folder holds portable sources at its top (library NAME_core, built
+# in both builds, no <windows.h>) and Win32 sources in win/ (library
+# NAME_win, Windows build only). New files are picked up when CMake reruns.
+function(casmira_folder name)
+  cmake_parse_arguments(F "" "" "CORE_DEPS;WIN_DEPS" ${ARGN})
+  file(GLOB core_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(core_src)
+    add_library(${name}_core STATIC ${core_src})
+    target_link_libraries(${name}_core PUBLIC ${F_CORE_DEPS})
+  else()
+    add_library(${name}_core INTERFACE)
+    target_link_libraries(${name}_core INTERFACE ${F_CORE_DEPS})
+  endif()
+  if(CASMIRA_WINDOWS)
+    file(GLOB win_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win/*.cpp)
+    if(win_src)
+      add_library(${name}_win STATIC ${win_src})
+      target_link_libraries(${name}_win PUBLIC ${name}_core ${F_WIN_DEPS})
+    else()
+      add_library(${name}_win INTERFACE)
+      target_link_libraries(${name}_win INTERFACE ${name}_core ${F_WIN_DEPS})
+    endif()
+  endif()
+endfunction()
+
+# casmira_folder_tests(NAME LIBS ... WIN_LIBS ...)
+# tests/NAME/*.cpp make the program NAME_tests (both builds: portable code);
+# tests/NAME/win/*.cpp make NAME_gui_tests (Windows build only: real windows
+# under Wine and Xvfb).
+function(casmira_folder_tests name)
+  cmake_parse_arguments(F "" "" "LIBS;WIN_LIBS" ${ARGN})
+  file(GLOB src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(src)
+    casmira_add_test(NAME ${name}_tests SOURCES ${src} LIBS ${F_LIBS})
+    target_compile_definitions(${name}_tests PRIVATE
+      CASMIRA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  endif()
+  if(CASMIRA_WINDOWS)
+    file(GLOB win_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win/*.cpp)
+    if(win_src)
+      casmira_add_test(NAME ${name}_gui_tests SOURCES ${win_src} LIBS ${F_LIBS} ${F_WIN_LIBS})
+      target_compile_definitions(${name}_gui_tests PRIVATE
+        CASMIRA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    endif()
+  endif()
+endfunction()
