@@ -1,0 +1,224 @@
+#include "records/SortKeys.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+template <typename T> int Cmp(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+class Sorter {
+public:
+    Sorter(const GridSortSpec& spec, const CellTextFn& cell, const TextCompareFn& cmp,
+           const SortProgressFn& progress)
+        : m_spec(spec), m_cmp(cmp), m_progress(progress)
+    {
+        const int n = spec.last - spec.first + 1;
+        m_hasSecond = spec.secondColumn >= 0;
+        m_text.resize(spec.kind == SORT_TEXT ? n : 0);
+        m_decimal.resize(spec.kind == SORT_DECIMAL ? n : 0);
+        m_integer.resize(spec.kind >= SORT_SIGNED ? n : 0);
+        if (m_hasSecond) {
+            m_second.resize(spec.secondNumeric ? n : 0);
+            m_secondText.resize(spec.secondNumeric ? 0 : n);
+        }
+        for (int k = 0; k < n; ++k) {
+            const int row = spec.first + k;
+            std::string t = cell(row, spec.column);
+            if (spec.kind == SORT_TEXT)
+                m_text[k] = std::move(t);
+            else if (spec.kind == SORT_DECIMAL)
+                m_decimal[k] = ReadDecimalKey(t);
+            else
+                m_integer[k] = ReadIntegerKey(t);
+            if (m_hasSecond) {
+                std::string s = cell(row, spec.secondColumn);
+                if (spec.secondNumeric)
+                    m_second[k] = ReadIntegerKey(s);
+                else
+                    m_secondText[k] = std::move(s);
+            }
+        }
+        m_index.resize(n);
+        for (int k = 0; k < n; ++k)
+            m_index[k] = k;
+    }
+
+    std::vector<int> Run()
+    {
+        Sort(0, int(m_index.size()) - 1);
+        std::vector<int> order(m_index.size());
+        for (size_t k = 0; k < m_index.size(); ++k)
+            order[k] = m_spec.first + m_index[k];
+        return order;
+    }
+
+private:
+    int Compare(int a, int b) const
+    {
+        int c = 0;
+        switch (m_spec.kind) {
+        case SORT_TEXT: c = m_cmp(m_text[a], m_text[b]); break;
+        case SORT_DECIMAL: c = Cmp(m_decimal[a], m_decimal[b]); break;
+        case SORT_SIGNED:
+        case SORT_SIGNED_B: c = Cmp(m_integer[a], m_integer[b]); break;
+        default: c = Cmp(uint64_t(m_integer[a]), uint64_t(m_integer[b])); break;
+        }
+        if (c == 0 && m_hasSecond)
+            c = m_spec.secondNumeric ? Cmp(m_second[a], m_second[b])
+                                     : m_cmp(m_secondText[a], m_secondText[b]);
+        return c;
+    }
+    bool Before(int a, int b) const
+    {
+        int c = Compare(a, b);
+        return m_spec.ascending ? c < 0 : c > 0;
+    }
+    void Placed(int n)
+    {
+        if (n <= 0)
+            return;
+        m_placed += n;
+        if (m_progress)
+            m_progress(m_placed);
+    }
+
+    void Sort(int lo, int hi)
+    {
+        if (lo == hi)
+            Placed(1);
+        while (lo < hi) {
+            int i = lo, j = hi;
+            const int pivot = m_index[lo + (hi - lo) / 2];
+            do {
+                while (i < hi && Before(m_index[i], pivot))
+                    ++i;
+                while (j > lo && Before(pivot, m_index[j]))
+                    --j;
+                if (i <= j) {
+                    std::swap(m_index[i], m_index[j]);
+                    ++i;
+                    --j;
+                }
+            } while (i <= j);
+            // Rows between j and i are in their final places; parts of one
+            // row are too.
+            const int left = std::max(0, j - lo + 1);
+            const int right = std::max(0, hi - i + 1);
+            Placed(i - j - 1 + (left == 1 ? 1 : 0) + (right == 1 ? 1 : 0));
+            if (left < right) {
+                if (left > 1)
+                    Sort(lo, j);
+                lo = i;
+                if (right <= 1)
+                    break;
+            } else {
+                if (right > 1)
+                    Sort(i, hi);
+                hi = j;
+                if (left <= 1)
+                    break;
+            }
+        }
+    }
+
+    const GridSortSpec& m_spec;
+    const TextCompareFn& m_cmp;
+    const SortProgressFn& m_progress;
+    bool m_hasSecond = false;
+    std::vector<std::string> m_text, m_secondText;
+    std::vector<double> m_decimal;
+    std::vector<int64_t> m_integer, m_second;
+    std::vector<int> m_index;
+    int m_placed = 0;
+};
+
+} // namespace
+
+bool ResolveGridSort(int rowCount, int columnCount, GridSortSpec& spec)
+{
+    if (spec.column < 0 || spec.column >= columnCount)
+        return false;
+    if (spec.kind < SORT_TEXT || spec.kind > SORT_UNSIGNED_B)
+        return false;
+    if (spec.secondColumn < 0 || spec.secondColumn >= columnCount)
+        spec.secondColumn = -1;
+    if (spec.last == -1)
+        spec.last = rowCount - 1;
+    if (spec.last < 0 || spec.first < 0 || spec.first >= spec.last || spec.last >= rowCount)
+        return false;
+    return true;
+}
+
+std::vector<int> ComputeGridSortOrder(const GridSortSpec& spec, const CellTextFn& cell,
+                                      const TextCompareFn& compareText,
+                                      const SortProgressFn& progress)
+{
+    if (spec.first < 0 || spec.last <= spec.first)
+        return {};
+    TextCompareFn cmp = compareText ? compareText : TextCompareFn(CompareTextNoCase);
+    Sorter sorter(spec, cell, cmp, progress);
+    return sorter.Run();
+}
+
+double ReadDecimalKey(const std::string& text)
+{
+    size_t p = 0;
+    while (p < text.size() && IsSpace(text[p]))
+        ++p;
+    bool negative = false;
+    if (p < text.size() && (text[p] == '-' || text[p] == '+'))
+        negative = text[p++] == '-';
+    double v = 0;
+    while (p < text.size() && IsDigit(text[p]))
+        v = v * 10 + (text[p++] - '0');
+    if (p < text.size() && text[p] == '.') {
+        ++p;
+        double scale = 0.1;
+        while (p < text.size() && IsDigit(text[p])) {
+            v += (text[p++] - '0') * scale;
+            scale /= 10;
+        }
+    }
+    return negative ? -v : v;
+}
+
+int64_t ReadIntegerKey(const std::string& text)
+{
+    size_t p = 0;
+    while (p < text.size() && IsSpace(text[p]))
+        ++p;
+    bool negative = false;
+    if (p < text.size() && (text[p] == '-' || text[p] == '+'))
+        negative = text[p++] == '-';
+    const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
+                                    : uint64_t(std::numeric_limits<int64_t>::max());
+    uint64_t v = 0;
+    while (p < text.size() && IsDigit(text[p])) {
+        unsigned d = unsigned(text[p++] - '0');
+        if (v > (limit - d) / 10) {
+            v = limit;
+            break;
+        }
+        v = v * 10 + d;
+    }
+    if (!negative)
+        return int64_t(v);
+    return v == limit ? std::numeric_limits<int64_t>::min() : -int64_t(v);
+}
+
+int CompareTextNoCase(const std::string& a, const std::string& b)
+{
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        int x = std::tolower(static_cast<unsigned char>(a[i]));
+        int y = std::tolower(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return Cmp(a.size(), b.size());
+}
