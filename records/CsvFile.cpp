@@ -1,0 +1,536 @@
+#include "records/CsvFile.h"
+
+#include "records/LogFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+const std::size_t kReadChunk = 64 * 1024;
+const int kMaxLogVariants = 100;
+
+// Creates a file that must not exist yet; null when it exists or cannot be
+// made (errno tells which).
+std::FILE* CreateExclusive(const std::string& name)
+{
+#ifdef _WIN32
+    int fd = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = _fdopen(fd, "wb");
+    if (!f)
+        _close(fd);
+    return f;
+#else
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f)
+        ::close(fd);
+    return f;
+#endif
+}
+
+} // namespace
+
+std::string SplitCsvField(std::string& line)
+{
+    const std::size_t n = line.size();
+    if (n == 0)
+        return std::string();
+
+    // A field opened by a quote mark and closed by the same mark followed by ';'.
+    if (n > 1 && (line[0] == '"' || line[0] == '\'')) {
+        const char closing[3] = {line[0], ';', 0};
+        std::size_t p = line.find(closing, 1);
+        if (p != std::string::npos && p > 0) {
+            std::string field = line.substr(1, p - 1);
+            if (p + 2 < n)
+                line.erase(0, p + 2);
+            else
+                line.clear();
+            return field;
+        }
+    }
+    // The whole rest of the line between quote marks.
+    if (n > 1 && ((line[0] == '"' && line[n - 1] == '"') || (line[0] == '\'' && line[n - 1] == '\''))) {
+        std::string field = line.substr(1, n - 2);
+        line.clear();
+        return field;
+    }
+    std::size_t d = line.find(';');
+    if (d == std::string::npos) {
+        std::string field;
+        field.swap(line);
+        return field;
+    }
+    std::string field = line.substr(0, d);
+    if (d + 1 < n)
+        line.erase(0, d + 1);
+    else
+        line.clear();
+    return field;
+}
+
+CCsvFile::CCsvFile() = default;
+
+CCsvFile::~CCsvFile()
+{
+    if (m_logMode)
+        CloseLog(0);
+    else
+        Close();
+}
+
+void CCsvFile::ResetState()
+{
+    m_deferred = 0;
+    m_logMode = 0;
+    m_openState = 0;
+    m_placeholderState = PH_NONE;
+    m_placeholderPos = -1;
+    m_placeholderLen = -1;
+    m_lineNumber = 0;
+    m_fileName.clear();
+    ClearBuffer();
+    m_tail.clear();
+    m_savedLine.clear();
+    m_statusReset = 1;
+    m_readMode = READ_NONE;
+    m_in.clear();
+    m_inPos = m_inLen = 0;
+    m_eof = false;
+}
+
+void CCsvFile::ClearBuffer()
+{
+    m_buffer.clear();
+    m_values.clear();
+}
+
+void CCsvFile::CloseHandle()
+{
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+}
+
+bool CCsvFile::OpenWrite(const std::string& name, bool deferred)
+{
+    if (m_logMode)
+        CloseLog(-1);
+    else
+        Close();
+    ResetState();
+    m_fileName = name;
+    m_createdName.clear();
+    m_deferred = deferred ? 1 : 0;
+    if (!deferred && !CreateForWriting()) {
+        ResetState();
+        m_status = CSV_WRONG;
+        return false;
+    }
+    m_openState |= OPEN_WRITE;
+    m_status = CSV_OK;
+    return true;
+}
+
+bool CCsvFile::CreateForWriting()
+{
+    if (m_file)
+        return true;
+    if (m_logMode) {
+        // Two logs started in the same second must not overwrite each other:
+        // the later one takes the next free variant of the name.
+        for (int attempt = 0; attempt < kMaxLogVariants; ++attempt) {
+            std::string name = LogNameVariant(m_fileName, attempt);
+            m_file = CreateExclusive(name);
+            if (m_file) {
+                m_fileName = name;
+                break;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+    } else {
+        m_file = std::fopen(m_fileName.c_str(), "wb");
+    }
+    if (!m_file)
+        return false;
+    m_openState |= OPEN_FILE;
+    m_createdName = m_fileName;
+    return true;
+}
+
+bool CCsvFile::OpenRead(const std::string& name)
+{
+    if (m_logMode)
+        CloseLog(-1);
+    else
+        Close();
+    ResetState();
+    m_file = std::fopen(name.c_str(), "rb");
+    if (!m_file) {
+        m_status = CSV_WRONG;
+        return false;
+    }
+    m_fileName = name;
+    m_openState = OPEN_READ | OPEN_FILE;
+    m_in.resize(kReadChunk);
+    m_status = CSV_OK;
+    return true;
+}
+
+bool CCsvFile::Close()
+{
+    if (IsWriting() && !m_buffer.empty())
+        FlushBuffer(true);          // a deferred stream creates its file here
+    if (!m_file) {
+        ResetState();
+        return false;
+    }
+    if (IsWriting())
+        std::fflush(m_file);
+    CloseHandle();
+    ResetState();
+    return true;
+}
+
+bool CCsvFile::OpenLog()
+{
+    if (m_logMode)
+        CloseLog(0);
+    std::string name = MakeLogName();
+    if (!OpenWrite(name, true))
+        return false;
+    m_logMode = 1;
+    return true;
+}
+
+bool CCsvFile::CloseLog(int show)
+{
+    const bool wasWriting = IsWriting();
+    if (wasWriting && !m_buffer.empty())
+        FlushBuffer(true);
+    if (wasWriting && !m_file) {
+        ResetState();
+        return false;
+    }
+    if (!m_file) {
+        ResetState();
+        return false;
+    }
+    std::string name = m_fileName;
+    if (wasWriting)
+        std::fflush(m_file);
+    CloseHandle();
+    ResetState();
+    if (wasWriting && show >= 0)
+        LaunchLogViewer(name);
+    return true;
+}
+
+bool CCsvFile::ReadRawLine(std::string& out)
+{
+    out.clear();
+    bool any = false;
+    for (;;) {
+        if (m_inPos >= m_inLen) {
+            if (m_eof || !m_file)
+                break;
+            m_inLen = std::fread(m_in.data(), 1, m_in.size(), m_file);
+            m_inPos = 0;
+            if (m_inLen == 0) {
+                m_eof = true;
+                break;
+            }
+        }
+        const char* start = m_in.data() + m_inPos;
+        const void* nl = std::memchr(start, '\n', m_inLen - m_inPos);
+        if (nl) {
+            std::size_t len = static_cast<const char*>(nl) - start;
+            out.append(start, len);
+            m_inPos += len + 1;
+            any = true;
+            break;
+        }
+        out.append(start, m_inLen - m_inPos);
+        m_inPos = m_inLen;
+        any = true;
+    }
+    if (!any)
+        return false;
+    // A line ends with CR LF or LF; a CR left at the end belongs to the line end.
+    if (!out.empty() && out.back() == '\r')
+        out.pop_back();
+    return true;
+}
+
+bool CCsvFile::ReadLine()
+{
+    if (!IsReading()) {
+        m_status = CSV_NOTHING;
+        return false;
+    }
+    ++m_lineNumber;
+    std::string line;
+    if (!ReadRawLine(line)) {
+        --m_lineNumber;
+        m_buffer.clear();
+        m_status = CSV_NOTHING;
+        return false;
+    }
+    m_buffer.swap(line);
+    m_status = CSV_OK;
+    return true;
+}
+
+CCsvFile& CCsvFile::ReadCtl(int code)
+{
+    if (!IsReading()) {
+        m_status = CSV_WRONG;
+        return *this;
+    }
+    switch (code) {
+    case CSV_READ_FIELD:
+        m_readMode = READ_FIELD;
+        m_status = CSV_OK;
+        break;
+    case CSV_READ_REST_NEXT:
+        m_readMode = READ_REST;
+        ReadLine();
+        break;
+    case CSV_READ_REST:
+        m_readMode = READ_REST;
+        m_status = CSV_OK;
+        break;
+    case CSV_SAVE_LINE:
+        m_savedLine = m_buffer;
+        m_status = CSV_OK;
+        break;
+    case CSV_RESTORE_LINE:
+        m_buffer = m_savedLine;
+        m_status = CSV_OK;
+        break;
+    case CSV_SKIP_EMPTY:
+        while (ReadLine() && m_buffer.empty()) {
+        }
+        break;
+    default:
+        m_status = CSV_WRONG;
+        break;
+    }
+    return *this;
+}
+
+CCsvFile& CCsvFile::ReadField(std::string& out)
+{
+    if (!IsReading()) {
+        m_status = CSV_WRONG;
+        return *this;
+    }
+    const int mode = m_readMode;
+    m_readMode = READ_NONE;
+    if (mode == READ_FIELD) {
+        m_status = m_buffer.empty() ? CSV_NOTHING : CSV_OK;
+        out = SplitCsvField(m_buffer);
+    } else if (mode == READ_REST) {
+        m_status = m_buffer.empty() ? CSV_NOTHING : CSV_OK;
+        out.swap(m_buffer);
+        m_buffer.clear();
+    } else {
+        m_status = CSV_WRONG;
+    }
+    return *this;
+}
+
+void CCsvFile::NamePlaceholder(const std::string& name)
+{
+    // The first occurrence that lies wholly in template text.
+    std::size_t from = 0;
+    for (;;) {
+        std::size_t p = m_buffer.find(name, from);
+        if (p == std::string::npos || name.empty())
+            break;
+        bool inValue = false;
+        for (const auto& v : m_values) {
+            if (p < v.first + v.second && p + name.size() > v.first) {
+                inValue = true;
+                break;
+            }
+        }
+        if (!inValue) {
+            m_placeholderState = PH_FOUND;
+            m_placeholderPos = static_cast<int>(p);
+            m_placeholderLen = static_cast<int>(name.size());
+            m_status = CSV_OK;
+            return;
+        }
+        from = p + 1;
+    }
+    m_placeholderState = PH_MISSING;
+    m_placeholderPos = -1;
+    m_placeholderLen = -1;
+    m_status = CSV_NO_PLACEHOLDER;
+}
+
+void CCsvFile::AppendValue(const std::string& text)
+{
+    if (m_placeholderState == PH_FOUND) {
+        const std::size_t pos = static_cast<std::size_t>(m_placeholderPos);
+        const std::size_t len = static_cast<std::size_t>(m_placeholderLen);
+        m_placeholderState = PH_FILLED;
+        m_tail = m_buffer.substr(pos + len);
+        m_buffer.erase(pos);
+        m_buffer += text;
+        m_buffer += m_tail;
+        m_tail.clear();
+        // Values after the placeholder move with the tail.
+        for (auto& v : m_values) {
+            if (v.first >= pos + len)
+                v.first = v.first + text.size() - len;
+        }
+        m_values.emplace_back(pos, text.size());
+        m_placeholderState = PH_NONE;
+        m_placeholderPos = m_placeholderLen = -1;
+        m_status = CSV_OK;
+        return;
+    }
+    if (m_placeholderState == PH_MISSING) {
+        // The value of a placeholder that is not there is dropped.
+        m_placeholderState = PH_NONE;
+        m_status = CSV_WRONG;
+        return;
+    }
+    m_buffer += text;
+    m_status = CSV_OK;
+}
+
+CCsvFile& CCsvFile::WriteText(const std::string& text)
+{
+    if (!IsWriting()) {
+        m_status = CSV_WRONG;
+        return *this;
+    }
+    if (m_placeholderState == PH_NAMING)
+        NamePlaceholder(text);
+    else
+        AppendValue(text);
+    return *this;
+}
+
+CCsvFile& CCsvFile::WriteChar(char c)
+{
+    if (!IsWriting()) {
+        m_status = CSV_WRONG;
+        return *this;
+    }
+    if (m_placeholderState == PH_NAMING) {
+        const char name[3] = {'%', c, 0};
+        NamePlaceholder(name);
+    } else {
+        AppendValue(std::string(1, c));
+    }
+    return *this;
+}
+
+CCsvFile& CCsvFile::WriteUInt(std::uint32_t value)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%lu", static_cast<unsigned long>(value));
+    if (!IsWriting()) {
+        m_status = CSV_WRONG;
+        return *this;
+    }
+    AppendValue(buf);
+    return *this;
+}
+
+CCsvFile& CCsvFile::WriteInt(int value)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", value);
+    if (!IsWriting()) {
+        m_status = CSV_WRONG;
+        return *this;
+    }
+    AppendValue(buf);
+    return *this;
+}
+
+bool CCsvFile::FlushBuffer(bool toDisk)
+{
+    if (!m_buffer.empty()) {
+        if (!m_file && m_deferred && !CreateForWriting()) {
+            m_status = CSV_WRONG;
+            return false;
+        }
+        if (!m_file) {
+            m_status = CSV_WRONG;
+            return false;
+        }
+        if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) {
+            m_status = CSV_WRONG;
+            return false;
+        }
+        ClearBuffer();
+    }
+    if (toDisk && m_file)
+        std::fflush(m_file);
+    m_status = CSV_OK;
+    return true;
+}
+
+CCsvFile& CCsvFile::WriteCtl(int code)
+{
+    if (!IsWriting()) {
+        m_status = CSV_WRONG;
+        return *this;
+    }
+    if (code != CSV_PLACEHOLDER) {
+        m_placeholderState = PH_NONE;
+        m_placeholderPos = m_placeholderLen = -1;
+    }
+    switch (code) {
+    case CSV_SEPARATOR:
+        m_buffer += m_separator;
+        m_status = CSV_OK;
+        break;
+    case CSV_END_LINE:
+        ++m_lineNumber;
+        m_buffer += "\r\n";
+        m_status = CSV_OK;
+        break;
+    case CSV_FLUSH:
+        FlushBuffer(false);
+        break;
+    case CSV_FLUSH_DISK:
+        FlushBuffer(true);
+        break;
+    case CSV_PLACEHOLDER:
+        m_placeholderState = PH_NAMING;
+        m_status = CSV_OK;
+        break;
+    case CSV_END_LINE_IF_TEXT:
+        if (!m_buffer.empty()) {
+            ++m_lineNumber;
+            m_buffer += "\r\n";
+        }
+        m_status = CSV_OK;
+        break;
+    default:
+        m_status = CSV_WRONG;
+        break;
+    }
+    return *this;
+}
