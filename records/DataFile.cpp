@@ -1,0 +1,392 @@
+#include "records/DataFile.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "records/EditedTable.h"
+#include "records/RecordUi.h"
+
+// ---------------------------------------------------------------- CDataFile
+
+bool CDataFile::ReadU32(uint32_t& v)
+{
+    uint8_t b[4];
+    if (!m_file.ReadExact(b, 4))
+        return false;
+    v = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+        static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+    return true;
+}
+
+bool CDataFile::ReadU16(uint16_t& v)
+{
+    uint8_t b[2];
+    if (!m_file.ReadExact(b, 2))
+        return false;
+    v = static_cast<uint16_t>(b[0] | b[1] << 8);
+    return true;
+}
+
+bool CDataFile::WriteU32(uint32_t v)
+{
+    uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                    static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+    return m_file.Write(b, 4);
+}
+
+bool CDataFile::WriteU16(uint16_t v)
+{
+    uint8_t b[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+    return m_file.Write(b, 2);
+}
+
+ResultCode CDataFile::ReadHeader(uint32_t& type, uint32_t& recordCount, CFieldDescArray& descs)
+{
+    if (!m_file.Rewind())
+        return RC_CANNOT_READ_FILE;
+    uint32_t magic = 0, n = 0;
+    if (!ReadU32(magic))
+        return RC_CANNOT_READ_FILE;
+    if (magic != kDataFileMagic)
+        return RC_BAD_FILE_ID;
+    if (!ReadU32(type) || !ReadU32(n))
+        return RC_CANNOT_READ_FILE;
+    n &= 0xFFFF;
+    for (uint32_t i = 0; i < n; ++i) {
+        CFieldDesc* d = new (std::nothrow) CFieldDesc();
+        if (!d)
+            return RC_NO_MEMORY;
+        descs.Add(d);
+        ResultCode rc = ReadFieldDesc(d);
+        if (rc != RC_OK)
+            return rc;
+    }
+    if (!ReadU32(recordCount))
+        return RC_CANNOT_READ_FILE;
+    return RC_OK;
+}
+
+ResultCode CDataFile::ReadFieldDesc(CFieldDesc* desc)
+{
+    uint16_t id, type, length;
+    if (!ReadU16(id) || !ReadU16(type) || !ReadU16(length))
+        return RC_CANNOT_READ_FILE;
+    desc->SetId(id);
+    desc->SetType(type);
+    desc->SetLength(length);
+    return RC_OK;
+}
+
+ResultCode CDataFile::ReadData(uint16_t n, void* buffer)
+{
+    return m_file.ReadExact(buffer, n) ? RC_OK : RC_CANNOT_READ_FILE;
+}
+
+ResultCode CDataFile::WriteHeader(CEditedTable& table)
+{
+    uint16_t n = table.GetFieldCount();
+    bool ok = WriteU32(kDataFileMagic) && WriteU32(static_cast<uint32_t>(table.GetType())) &&
+              WriteU32(n);
+    for (uint16_t i = 0; ok && i < n; ++i)
+        ok = WriteFieldDesc(table.GetFieldDesc(i)) == RC_OK;
+    ok = ok && WriteU32(static_cast<uint32_t>(table.GetRecordCount()));
+    return ok ? RC_OK : RC_CANNOT_WRITE_FILE;
+}
+
+ResultCode CDataFile::WriteFieldDesc(const CFieldDesc* desc)
+{
+    bool ok = WriteU16(desc->GetId()) && WriteU16(desc->GetType()) && WriteU16(desc->GetLength());
+    return ok ? RC_OK : RC_CANNOT_WRITE_FILE;
+}
+
+ResultCode CDataFile::WriteData(uint16_t n, const void* buffer)
+{
+    return m_file.Write(buffer, n) ? RC_OK : RC_CANNOT_WRITE_FILE;
+}
+
+// ---------------------------------------------------------------- load and save
+
+namespace {
+
+// Sends the whole percentage when it grows.
+class CPercent {
+public:
+    explicit CPercent(uint64_t total) : m_total(total) {}
+    void Step(uint64_t i)
+    {
+        if (m_total == 0)
+            return;
+        int p = static_cast<int>(i * 100 / m_total);
+        if (p > m_last) {
+            m_last = p;
+            GetRecordUi().Progress(p);
+        }
+    }
+private:
+    uint64_t m_total;
+    int m_last = 0;
+};
+
+// With no bytes per record a count cannot be checked against the file; no
+// table holds more records than this.
+constexpr uint64_t kMaxEmptyRecords = 1000000;
+
+} // namespace
+
+ResultCode CEditedTable::LoadFile()
+{
+    UpdateEditorTitle();
+    RemoveAll(1);
+
+    CDataFile file;
+    if (!file.OpenRead(GetPathName()))
+        return RC_CANNOT_OPEN_FILE;
+    uint32_t fileType = 0, recordCount = 0;
+    CFieldDescArray descs;
+    ResultCode rc = file.ReadHeader(fileType, recordCount, descs);
+    if (rc != RC_OK)
+        return rc;
+
+    CRecordUi& ui = GetRecordUi();
+    ui.StatusText(IDS_READING_FILE);
+    const int n = descs.GetSize();
+    uint64_t recordSize = 0;
+    uint16_t longest = 0;
+    for (int f = 0; f < n; ++f) {
+        uint16_t len = descs.GetAt(f)->GetLength();
+        recordSize += len;
+        if (len > longest)
+            longest = len;
+    }
+
+    // Only as many records as the bytes left can hold; the rest is damage.
+    uint64_t toRead = recordCount;
+    bool truncated = false;
+    if (recordSize > 0) {
+        uint64_t fit = file.File().Remaining() / recordSize;
+        if (toRead > fit) {
+            toRead = fit;
+            truncated = true;
+        }
+    } else {
+        uint64_t cap = GetMaxRecords() >= 0 ? static_cast<uint64_t>(GetMaxRecords()) : kMaxEmptyRecords;
+        if (toRead > cap)
+            toRead = cap;
+    }
+
+    std::vector<uint8_t> buffer(longest ? longest : 1);
+    CPercent percent(recordCount);
+    ResultCode result = RC_OK;
+    for (uint64_t i = 0; i < toRead; ++i) {
+        CRecord* record = nullptr;
+        if (CreateRecords(1, &record) != 1 || !record) {
+            result = RC_NO_MEMORY;
+            break;
+        }
+        bool drop = false;
+        for (int f = 0; f < n; ++f) {
+            const CFieldDesc* d = descs.GetAt(f);
+            rc = file.ReadData(d->GetLength(), buffer.data());
+            if (rc != RC_OK)
+                break;
+            MemberValue v;
+            v.type = static_cast<int16_t>(d->GetType());
+            v.length = d->GetLength();
+            v.data = buffer.data();
+            if (record->SetMember(d->GetId(), &v) != RC_OK)
+                drop = (f == 0);
+        }
+        if (rc != RC_OK) {
+            DeleteRecord(record);
+            result = rc;
+            break;
+        }
+        if (drop) {
+            DeleteRecord(record);
+        } else {
+            // In key order this appends; otherwise the record goes where its
+            // key belongs. A record the table refuses is freed.
+            int kept = GetRecordCount() == 0 || GetLastKey() < record->GetKey()
+                           ? Append(record, 0) : InsertSorted(record, 0);
+            if (!kept)
+                DeleteRecord(record);
+        }
+        percent.Step(i);
+    }
+    if (result == RC_OK && truncated)
+        result = RC_CANNOT_READ_FILE;
+    file.Close();
+    ui.Progress(0);
+    if (result != RC_OK)
+        return result;
+    ui.StatusText(IDS_DONE);
+    return RC_OK;
+}
+
+namespace {
+
+bool ReplaceFile(const std::string& from, const std::string& to)
+{
+    if (std::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    // Where rename does not replace an existing file: move the old one aside
+    // first and put it back when the new one cannot take its place.
+    std::string aside = to + ".bak~";
+    std::remove(aside.c_str());
+    bool hadOld = std::rename(to.c_str(), aside.c_str()) == 0;
+    if (std::rename(from.c_str(), to.c_str()) == 0) {
+        if (hadOld)
+            std::remove(aside.c_str());
+        return true;
+    }
+    if (hadOld)
+        std::rename(aside.c_str(), to.c_str());
+    return false;
+}
+
+} // namespace
+
+ResultCode CEditedTable::SaveFile(int ignored)
+{
+    UpdateEditorTitle();
+    SetOverwritePolicy(OWP_ASK_ONE);
+    if (GetEditor())
+        GetEditor()->Commit();
+
+    const std::string path = GetPathName();
+    const std::string temp = path + ".tmp~";
+    CDataFile file;
+    if (!file.Create(temp))
+        return RC_CANNOT_OPEN_FILE;
+    CRecordUi& ui = GetRecordUi();
+    ResultCode rc = file.WriteHeader(*this);
+    ui.StatusText(IDS_WRITING_FILE);
+
+    const int n = GetFieldCount();
+    const int count = GetRecordCount();
+    CPercent percent(static_cast<uint64_t>(count));
+    for (int i = 0; rc == RC_OK && i < count; ++i) {
+        CRecord* record = GetAt(i);
+        for (int f = 0; rc == RC_OK && f < n; ++f) {
+            const CFieldDesc* d = GetFieldDesc(f);
+            const uint16_t len = d->GetLength();
+            if (!IsMemberKeptInFile(d->GetId())) {
+                if (!file.File().WriteZeros(len))
+                    rc = RC_CANNOT_WRITE_FILE;
+                continue;
+            }
+            CMemberValueBuf v;
+            if (record->GetMember(d->GetId(), &v) != RC_OK || (v.length && !v.data)) {
+                rc = RC_CANNOT_WRITE_FILE;
+                break;
+            }
+            // Exactly the declared length: a shorter value is padded with
+            // zeros, a longer one cut.
+            uint16_t have = v.length < len ? v.length : len;
+            if (have && file.WriteData(have, v.data) != RC_OK)
+                rc = RC_CANNOT_WRITE_FILE;
+            else if (have < len && !file.File().WriteZeros(len - have))
+                rc = RC_CANNOT_WRITE_FILE;
+        }
+        percent.Step(static_cast<uint64_t>(i));
+    }
+    bool closed = file.Close();
+    if (rc == RC_OK && !closed)
+        rc = RC_CANNOT_CLOSE_FILE;
+    if (rc == RC_OK && !ReplaceFile(temp, path))
+        rc = RC_CANNOT_WRITE_FILE;
+    if (rc != RC_OK)
+        std::remove(temp.c_str());
+    ui.Progress(0);
+    if (rc != RC_OK)
+        return rc;
+    ui.StatusText(IDS_DONE);
+    if (GetEditor())
+        GetEditor()->FocusEditor();
+    return RC_OK;
+}
+
+// ---------------------------------------------------------------- file facts
+
+bool IsLogoBitmap(CBinaryFile& file)
+{
+    if (!file.Rewind())
+        return false;
+    uint8_t h[54];
+    if (!file.ReadExact(h, sizeof h))
+        return false;
+    auto u16 = [&](int o) { return static_cast<uint32_t>(h[o] | h[o + 1] << 8); };
+    auto u32 = [&](int o) { return u16(o) | u16(o + 2) << 16; };
+    const int info = 14;
+    return h[0] == 0x42 && h[1] == 0x4D && u32(10) == 62 &&
+           static_cast<int32_t>(u32(info + 4)) == 360 && static_cast<int32_t>(u32(info + 8)) == 240 &&
+           u16(info + 14) == 1 && u32(info + 16) == 0;
+}
+
+ResultCode GetFileDataType(const std::string& path, int& type)
+{
+    CBinaryFile file;
+    if (!file.OpenRead(path))
+        return RC_CANNOT_OPEN_FILE;
+    if (IsLogoBitmap(file)) {
+        type = kGraphicLogoType;
+        return RC_OK;
+    }
+    file.Rewind();
+    uint8_t b[4];
+    if (!file.ReadExact(b, 4))
+        return RC_CANNOT_READ_FILE;
+    uint32_t magic = b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+    if (magic != kDataFileMagic)
+        return RC_BAD_FILE_ID;
+    if (!file.ReadExact(b, 4))
+        return RC_CANNOT_READ_FILE;
+    type = static_cast<int>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
+    return RC_OK;
+}
+
+ResultCode GetFileInfo(DataFileInfo& info)
+{
+    CBinaryFile file;
+    if (!file.OpenRead(info.path)) {
+        info.validity = 1;
+        return RC_CANNOT_OPEN_FILE;
+    }
+    info.dateTime.clear();
+    struct stat st;
+    if (stat(info.path.c_str(), &st) == 0) {
+        std::time_t t = st.st_mtime;
+        if (const std::tm* tm = std::localtime(&t)) {
+            char buf[64];
+            if (std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M", tm))
+                info.dateTime = buf;
+        }
+    }
+    info.type = 0;
+    info.validity = 0;
+    uint8_t b[4];
+    if (!file.ReadExact(b, 4))
+        return RC_CANNOT_READ_FILE;
+    uint32_t magic = b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+    if (magic != kDataFileMagic) {
+        info.validity = 2;
+        return RC_BAD_FILE_ID;
+    }
+    if (!file.ReadExact(b, 4))
+        return RC_CANNOT_READ_FILE;
+    info.type = static_cast<int>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
+    return RC_OK;
+}
+
+std::string GetFileNameFromPath(const std::string& path)
+{
+    size_t bs = path.rfind('\\');
+    if (bs == std::string::npos || bs == 0)
+        return path;
+    return path.substr(bs + 1);
+}

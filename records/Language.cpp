@@ -1,0 +1,3 @@
+#include "records/Language.h"
+
+int g_nLanguage = 0;

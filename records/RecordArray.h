@@ -1,0 +1,88 @@
+// The ordered record container behind CRecordTable: record pointers kept in
+// ascending unsigned key order in blocks of at most kBlockSize, so that a
+// lookup is a binary search, an insertion in the middle moves at most one
+// block, an append is constant time and an index lookup is a binary search
+// over cached block offsets. Keys are asked of the records themselves
+// (CRecord::GetKey), so a record must not change its key while it is held.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CRecord;
+
+class CRecordArray {
+public:
+    static constexpr size_t kBlockSize = 512;
+
+    struct Pos {
+        size_t block;
+        size_t off;
+    };
+
+    size_t Size() const { return m_nCount; }
+    bool Empty() const { return m_nCount == 0; }
+    CRecord* At(size_t index) const;
+    CRecord* Front() const { return m_nCount ? m_blocks.front().front() : nullptr; }
+    CRecord* Back() const { return m_nCount ? m_blocks.back().back() : nullptr; }
+
+    // First index whose key is >= key (or > key for UpperBound); Size() when none.
+    size_t LowerBound(uint32_t key) const;
+    size_t UpperBound(uint32_t key) const;
+    // Index of this very record, or Size() when it is not held.
+    size_t IndexOf(const CRecord* record) const;
+
+    // Position-based access for sorted insertion: these never need the
+    // index offsets, so a run of insertions in random order stays cheap.
+    // FindLower answers the end position {last block, its size} when every
+    // key is smaller (and {0, 0} for an empty array).
+    Pos FindLower(uint32_t key) const;
+    bool IsEnd(Pos p) const;
+    CRecord* AtPos(Pos p) const { return m_blocks[p.block][p.off]; }
+    void InsertAtPos(Pos p, CRecord* record);
+    CRecord* ReplaceAtPos(Pos p, CRecord* record);
+    size_t IndexOfPos(Pos p) const;
+
+    void Insert(size_t index, CRecord* record);
+    void PushBack(CRecord* record);
+    CRecord* Erase(size_t index);
+    CRecord* Replace(size_t index, CRecord* record);
+    void Clear();
+
+    // Removes, in one pass and keeping the order, every record for which
+    // pred(record) is true; the removed records are appended to `removed`.
+    template <class Pred>
+    void RemoveIf(Pred pred, std::vector<CRecord*>& removed)
+    {
+        std::vector<std::vector<CRecord*>> kept;
+        kept.reserve(m_blocks.size());
+        for (auto& b : m_blocks) {
+            size_t w = 0;
+            for (size_t r = 0; r < b.size(); ++r) {
+                if (pred(b[r]))
+                    removed.push_back(b[r]);
+                else
+                    b[w++] = b[r];
+            }
+            b.resize(w);
+            if (!b.empty())
+                kept.push_back(std::move(b));
+        }
+        m_blocks.swap(kept);
+        Recount();
+    }
+
+private:
+    Pos Locate(size_t index) const;
+    void SplitIfFull(size_t block);
+    void UpdateOffsets(size_t fromBlock) const;
+    void Recount();
+    void Invalidate(size_t fromBlock) { if (fromBlock < m_nValid) m_nValid = fromBlock; }
+
+    std::vector<std::vector<CRecord*>> m_blocks;
+    // m_offsets[b] = records before block b; valid for b < m_nValid.
+    mutable std::vector<size_t> m_offsets;
+    mutable size_t m_nValid = 0;
+    size_t m_nCount = 0;
+};

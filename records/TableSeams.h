@@ -1,0 +1,52 @@
+// What a table needs of its editor and of the current register device.
+//
+// The edit dialogs (CRecordDlg and its kin) and the register devices
+// (CEcrDevice) are Windows classes built elsewhere; the portable table core
+// reaches them only through these two interfaces. A record dialog implements
+// IRecordEditor; a register device implements IEcrDevice and the device list
+// installs the provider of the current device with SetCurrentEcrProvider.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "records/ResultCodes.h"
+
+class CRecord;
+class CEditedTable;
+class CCsvStream;
+
+class IRecordEditor {
+public:
+    virtual ~IRecordEditor() = default;
+    // Shows a record in the dialog.
+    virtual void ShowRecord(CRecord* record) = 0;
+    // Stores the dialog's values into the record it shows.
+    virtual void Commit() = 0;
+    // Caption := the dialog's own caption, a space and [name] (when `withName`).
+    virtual bool UpdateCaption(const std::string& name, int withName) = 0;
+    // Writes the shown record to the CSV stream; a null stream only asks
+    // whether the editor can export (0 yes).
+    virtual ResultCode ExportCsv(CCsvStream* file) { return RC_NOT_SUPPORTED; }
+    // Gives the dialog the keyboard focus again.
+    virtual void FocusEditor() {}
+    // Destroys the dialog's window; the table deletes the object afterwards.
+    virtual void DestroyEditorWindow() {}
+};
+
+class IEcrDevice {
+public:
+    virtual ~IEcrDevice() = default;
+    virtual uint32_t GetModelCode() const = 0;
+    // The modeless edit dialog of a table type (null for types without one).
+    virtual IRecordEditor* CreateEditor(int tableType, void* parentWindow) = 0;
+    virtual ResultCode Receive(CEditedTable* table, bool buildMemberList, uint32_t firstKey,
+                               uint32_t lastKey, bool nonzeroOnly) = 0;
+    virtual ResultCode Transmit(CEditedTable* table) = 0;
+};
+
+using EcrProvider = IEcrDevice* (*)();
+// The device list installs the function that answers the current device.
+void SetCurrentEcrProvider(EcrProvider provider);
+// The current register device, or null when there is none.
+IEcrDevice* GetCurrentEcrDevice();
