@@ -381,7 +381,7 @@ void WritePackedList(CMessageWriter& w, const void* list, int count, size_t head
                      size_t lengthOffset)
 {
     if (count < 0) {
-        w.Bytes(nullptr, kMessageSize + 1);  // sets the error
+        w.Fail();
         return;
     }
     w.U32(static_cast<uint32_t>(count));
@@ -389,7 +389,7 @@ void WritePackedList(CMessageWriter& w, const void* list, int count, size_t head
     if (count > 0 && (!list || !PackedListSize(static_cast<const uint8_t*>(list),
                                                static_cast<size_t>(count), headerSize,
                                                lengthOffset, kMessageSize, size))) {
-        w.Bytes(nullptr, kMessageSize + 1);
+        w.Fail();
         return;
     }
     w.Bytes(list, size);
@@ -400,7 +400,7 @@ void WriteCountedArray(CMessageWriter& w, const void* items, int count, size_t i
 {
     if (count < 0 || static_cast<size_t>(count) > kMessageSize / itemSize ||
         (count > 0 && !items)) {
-        w.Bytes(nullptr, kMessageSize + 1);
+        w.Fail();
         return;
     }
     w.U32(static_cast<uint32_t>(count));
@@ -536,7 +536,7 @@ int CLinkLibrary::RemoveObjectByKey(int addr, int* handle, const LinkValue* key,
         [&](CMessageWriter& w) {
             w.U32(AsU32(Get(handle)));
             if (!key)
-                w.Bytes(nullptr, kMessageSize + 1);
+                w.Fail();
             else
                 w.Bytes(key, ValueSize(key));
         },
@@ -604,7 +604,7 @@ int CLinkLibrary::Fetch(uint32_t command, int addr, int* handle, const int32_t* 
                 w.U16(values[0]);
                 w.U16(values[1]);
                 if (!key)
-                    w.Bytes(nullptr, kMessageSize + 1);
+                    w.Fail();
                 else
                     w.Bytes(key, ValueSize(key));
             }
@@ -808,7 +808,7 @@ int CLinkLibrary::SetParameter(int addr, int parameterId, const LinkValue* value
         [&](CMessageWriter& w) {
             w.U32(AsU32(parameterId));
             if (!value)
-                w.Bytes(nullptr, kMessageSize + 1);
+                w.Fail();
             else
                 w.Bytes(value, ValueSize(value));
         },

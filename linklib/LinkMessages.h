@@ -97,6 +97,7 @@ public:
         m_buf[3] = uint8_t(n >> 24);
         return m_pos;
     }
+    void Fail() { m_ok = false; }
     bool ok() const { return m_ok; }
     size_t size() const { return m_pos; }
 

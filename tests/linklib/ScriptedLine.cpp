@@ -30,10 +30,11 @@ Bytes Le32Bytes(uint32_t v)
 
 Bytes Answer(uint32_t handle, uint32_t status, const Bytes& payload)
 {
-    Bytes a(16);
+    Bytes a(16 + payload.size());
     PutLe32(a, 8, handle);
     PutLe32(a, 12, status);
-    a.insert(a.end(), payload.begin(), payload.end());
+    if (!payload.empty())
+        std::memcpy(a.data() + 16, payload.data(), payload.size());
     PutLe32(a, 0, uint32_t(a.size()));
     return a;
 }
