@@ -1,0 +1,438 @@
+// The link-call wrappers of the communicating device: result mapping, the
+// Begin/End call sequences per set kind and the connection's failure roads,
+// against a fake register.
+#include "FakeEcrLink.h"
+
+#include "comm/EcrModel.h"
+#include "comm/EcrRK4.h"
+#include "comm/Profile.h"
+#include "comm/SerialPort.h"
+#include "records/FieldDesc.h"
+#include "records/ResultCodes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+std::unique_ptr<IEcrProgress> MakeRecordingProgress()
+{
+    return std::make_unique<CRecordingProgress>();
+}
+
+// A key and a sold-quantity member, as a record set's list has them.
+const EcrAttrRow kTestRows[] = {
+    {0, 0, 5, 4, 1, 3, 3, 3, 3, 3},
+    {1, 2, 6, 20, 1, 3, 1, 1, 1, 1},
+    {5, 4, 3, 1, 0, 2, 0, 0, 0, 0},    // unused
+    {27, 27, 1, 8, 1, 2, 2, 2, 2, 3},
+};
+
+class EcrConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GetSerialPortList().Clear();
+        auto port = std::make_unique<CSerialPort>(3);
+        port->SetBaudRate(19200);
+        GetSerialPortList().Add(std::move(port));
+        SetEcrLink(&link);
+        oldFactory = SetEcrProgressFactory(&MakeRecordingProgress);
+        ResetEcrMemberLists();
+        RegisterEcrAttrRows(0, ECR_KIND_RECORD_SET, false, kTestRows, 4);
+        RegisterEcrAttrRows(4, ECR_KIND_RECORD_SET, false, kTestRows, 4);
+        device = std::make_unique<CEcrRK4>();
+        device->SetComPort(3);
+        CRecordingProgress::Journal().clear();
+    }
+    void TearDown() override
+    {
+        device.reset();
+        SetEcrProgressFactory(oldFactory);
+        SetEcrLink(nullptr);
+        GetSerialPortList().Clear();
+        ResetEcrMemberLists();
+    }
+    void Fail(const std::string& call, int linkResult, int status = 0, bool wrongHandle = false)
+    {
+        CFakeEcrLink::Answer a;
+        a.linkResult = linkResult;
+        a.status = status;
+        a.wrongHandle = wrongHandle;
+        link.script[call].push_back(a);
+    }
+    // Calls without the line's set-up pair, for shorter expectations.
+    Calls StationCalls() const
+    {
+        Calls out;
+        for (const std::string& c : link.calls) {
+            if (c != "CreateComm" && c != "SetConnectType(0)" && c != "ReleaseComm")
+                out.push_back(c);
+        }
+        return out;
+    }
+
+    CFakeEcrLink link;
+    std::unique_ptr<CEcrRK4> device;
+    EcrProgressFactory oldFactory = nullptr;
+};
+
+TEST(LinkResultMapping, Table)
+{
+    struct Case {
+        int linkResult, status;
+        bool compare;
+        uint32_t handle, cookie;
+        int expected;
+    } cases[] = {
+        {0, 0, true, 7, 7, RC_OK},
+        {1, 0, true, 7, 7, RC_TIMEOUT},
+        {2, 0, true, 7, 7, RC_TIMEOUT},         // line not created
+        {3, 12301, true, 7, 7, RC_TIMEOUT},     // no station: status not looked at
+        {4, 0, false, 7, 7, RC_TIMEOUT},
+        {0, 12297, true, 8, 7, 12297},          // status before the cookie
+        {0, 77, false, 8, 7, 77},               // any status the register sends
+        {0, 0, true, 8, 7, RC_ACCESS_POINT},
+        {0, 0, false, 8, 7, RC_OK},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, MapLinkResult(c.linkResult, c.status, c.compare, c.handle, c.cookie))
+            << "link " << c.linkResult << " status " << c.status << " handle " << c.handle;
+    }
+}
+
+TEST(LinkTextField, CutAndPadded)
+{
+    char field[20];
+    FillLinkTextField(field, 20, "ABC");
+    EXPECT_EQ(std::string("ABC") + std::string(17, '\0'), std::string(field, 20));
+    FillLinkTextField(field, 20, "12345678901234567890XYZ");
+    EXPECT_EQ("12345678901234567890", std::string(field, 20));
+}
+
+TEST_F(EcrConnectionTest, TransmitSequenceAndStatusTexts)
+{
+    ASSERT_TRUE(device->Prepare(ECR_MODE_TRANSMIT, false, 0, 0, 0, false));
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_EQ((Calls{"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "SetHeader",
+                     "CreateObject", "ReleaseObject", "CloseSet", "Disconnect", "ReleaseComm"}),
+              link.calls);
+    EXPECT_EQ(3, link.lastPort);
+    EXPECT_EQ(19200, link.lastBaud);
+    EXPECT_EQ(0, link.lastOpenSetId);
+    EXPECT_EQ(static_cast<int>(device->GetCookie()), link.cookie);
+    EXPECT_EQ(0x700u, device->GetHandle());
+    // Transmit-on members only: the key and the text.
+    EXPECT_EQ(2, link.lastHeaderCount);
+    EXPECT_EQ((std::vector<uint8_t>{0, 0, 5, 0, 4, 0, 1, 0, 6, 0, 20, 0}), link.lastHeader);
+    EXPECT_EQ(1, device->GetObjectCount());
+    EXPECT_EQ((std::vector<uint32_t>{0x900}), link.lastReleased);
+    EXPECT_EQ((Calls{"open", "status 200", "status 202", "status 204", "status 210", "status 208",
+                     "status 209", "status 205", "status 203", "status 201", "close"}),
+              CRecordingProgress::Journal());
+    EXPECT_FALSE(device->IsLineCreated());
+    EXPECT_FALSE(device->IsConnected());
+    EXPECT_FALSE(device->IsSetOpen());
+}
+
+TEST_F(EcrConnectionTest, ReceiveSequenceWithFilterAndHeader)
+{
+    link.count = 500;
+    // The register announces a 12-byte text for field 1.
+    link.headerAnswer = {1, 0, 6, 0, 12, 0};
+    ASSERT_TRUE(device->Prepare(ECR_MODE_RECEIVE, true, 0, 10, 19, true));
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ((Calls{"Connect", "OpenSet", "GetCount", "SetFilter", "FetchHeader", "BindObject",
+                     "CreateObject"}),
+              StationCalls());
+    // Range 10..19: min(500, 10) records.
+    EXPECT_NE(CRecordingProgress::Journal().end(),
+              std::find(CRecordingProgress::Journal().begin(), CRecordingProgress::Journal().end(),
+                        "range 0..10"));
+    EXPECT_EQ(3, link.lastFilterCount);
+    EXPECT_EQ((std::vector<uint8_t>{0, 0, 2, 0, 5, 0, 4, 0, 10, 0, 0, 0,    // from
+                                    0, 0, 1, 0, 5, 0, 4, 0, 19, 0, 0, 0,    // to
+                                    27, 0, 3, 0, 1, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+              link.lastFilter);
+    EXPECT_EQ(12, device->GetMemberList()->FindById(1)->GetLength());
+    // Receive-on members: the key and the text (the sold quantity is locked off).
+    EXPECT_EQ((std::vector<uint16_t>{0, 1}), link.lastBind);
+    EXPECT_EQ(4, device->GetObjectCount());
+    EXPECT_TRUE(device->IsFirstFetch());
+    EXPECT_EQ(RC_OK, device->End());
+}
+
+TEST_F(EcrConnectionTest, ReceiveAllRecordsAndTheStaffSetCreateOneObject)
+{
+    link.count = 70000;
+    ASSERT_TRUE(device->Prepare(ECR_MODE_RECEIVE, true, 4, kAllKeys, kAllKeys, false));
+    EXPECT_EQ(4, device->GetSetId());
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ(2, link.lastFilterCount);
+    EXPECT_EQ(1, device->GetObjectCount());
+    auto& j = CRecordingProgress::Journal();
+    EXPECT_NE(j.end(), std::find(j.begin(), j.end(), "range 0..70000"));
+    device->End();
+}
+
+TEST_F(EcrConnectionTest, ReversedRangeWrapsToTheCount)
+{
+    link.count = 8;
+    device->Prepare(ECR_MODE_RECEIVE, true, 0, 20, 10, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    auto& j = CRecordingProgress::Journal();
+    EXPECT_NE(j.end(), std::find(j.begin(), j.end(), "range 0..8"));
+    device->End();
+}
+
+TEST_F(EcrConnectionTest, EmptyRegisterSetGivesNoRecordAndEndCleansUp)
+{
+    link.count = 0;
+    device->Prepare(ECR_MODE_RECEIVE, true, 0, kAllKeys, kAllKeys, false);
+    EXPECT_EQ(RC_NO_RECORD_IN_ECR, device->Begin());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_EQ((Calls{"Connect", "OpenSet", "GetCount", "CloseSet", "Disconnect"}), StationCalls());
+}
+
+TEST_F(EcrConnectionTest, NonzeroOnlyWithoutTheSoldMemberFailsBeforeTheCall)
+{
+    RegisterEcrAttrRows(1, ECR_KIND_RECORD_SET, false, kTestRows, 2);
+    device->Prepare(ECR_MODE_RECEIVE, true, 1, 1, 5, true);
+    EXPECT_EQ(RC_FAILED, device->Begin());
+    device->End();
+    EXPECT_EQ(std::count(link.calls.begin(), link.calls.end(), "SetFilter"), 0);
+}
+
+TEST_F(EcrConnectionTest, DeleteClearsTheSetOnlyForAllRecords)
+{
+    device->Prepare(ECR_MODE_DELETE, false, 0, kAllKeys, kAllKeys, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    device->End();
+    EXPECT_EQ((Calls{"Connect", "OpenSet", "ClearSet", "CloseSet", "Disconnect"}), StationCalls());
+
+    link.calls.clear();
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    device->End();
+    EXPECT_EQ((Calls{"Connect", "OpenSet", "CloseSet", "Disconnect"}), StationCalls());
+}
+
+TEST_F(EcrConnectionTest, FunctionAndParameterKinds)
+{
+    device->Prepare(ECR_MODE_TRANSMIT, true, 202, 0, 0, false);
+    EXPECT_EQ(ECR_KIND_FUNCTION, device->GetSetKind());
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ(2, link.lastOpenFunctionId);
+    EXPECT_TRUE(device->IsFunctionOpen());
+    device->End();
+    EXPECT_EQ((Calls{"Connect", "OpenFunction", "CloseFunction", "Disconnect"}), StationCalls());
+
+    link.calls.clear();
+    device->Prepare(ECR_MODE_RECEIVE, true, 150, 0, 0, false);
+    EXPECT_EQ(ECR_KIND_PARAMETERS, device->GetSetKind());
+    EXPECT_EQ(RC_OK, device->Begin());
+    device->End();
+    EXPECT_EQ((Calls{"Connect", "Disconnect"}), StationCalls());
+}
+
+TEST_F(EcrConnectionTest, PortNotFoundOpensNothing)
+{
+    device->SetComPort(7);
+    device->Prepare(ECR_MODE_TRANSMIT, false, 0, 0, 0, false);
+    EXPECT_EQ(RC_PORT_NOT_FOUND, device->Begin());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_TRUE(link.calls.empty());
+    EXPECT_EQ((Calls{"open", "status 200", "status 201", "close"}), CRecordingProgress::Journal());
+}
+
+TEST_F(EcrConnectionTest, CreateCommRetriedOnceThenRefused)
+{
+    Fail("CreateComm", 4);
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ("CreateComm", link.calls[0]);
+    EXPECT_EQ("CreateComm", link.calls[1]);
+    // The progress window is up again for the rest of the transfer.
+    EXPECT_TRUE(device->IsProgressShown());
+    device->End();
+    EXPECT_FALSE(device->IsProgressShown());
+
+    link.calls.clear();
+    Fail("CreateComm", 4);
+    Fail("CreateComm", 4);
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    EXPECT_EQ(RC_CANNOT_CREATE_COMM, device->Begin());
+    device->End();
+    EXPECT_EQ((Calls{"CreateComm", "CreateComm"}), link.calls);   // nothing to release
+}
+
+TEST_F(EcrConnectionTest, ModemPortDialsBeforeLoggingIn)
+{
+    CSerialPort* port = FindSerialPort(3);
+    port->SetUseModem(1);
+    port->SetPhoneNumber("0123 456");
+    Fail("DialUp", 1);   // a failed dial is not looked at
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    device->End();
+    EXPECT_EQ((Calls{"CreateComm", "SetConnectType(0)", "SetConnectType(1)", "DialUp", "Connect",
+                     "OpenSet", "CloseSet", "Disconnect", "ReleaseComm"}),
+              link.calls);
+    EXPECT_EQ("0123 456", link.lastDialled);
+}
+
+TEST_F(EcrConnectionTest, ConnectionThatStillExistsIsDroppedAndMadeAgain)
+{
+    Fail("Connect", 0, 12301);
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_TRUE(device->IsConnected());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_EQ((Calls{"Connect", "Disconnect", "Connect", "OpenSet", "CloseSet", "Disconnect"}),
+              StationCalls());
+}
+
+TEST_F(EcrConnectionTest, SecondRefusedConnectReturnsItsStatus)
+{
+    Fail("Connect", 0, 12301);
+    Fail("Connect", 0, 12290);
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    EXPECT_EQ(12290, device->Begin());
+    EXPECT_FALSE(device->IsConnected());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_EQ((Calls{"Connect", "Disconnect", "Connect"}), StationCalls());
+}
+
+TEST_F(EcrConnectionTest, SilentRegisterTimesOutAndTheLineIsReleased)
+{
+    Fail("Connect", 1);
+    device->Prepare(ECR_MODE_TRANSMIT, false, 0, 0, 0, false);
+    EXPECT_EQ(RC_TIMEOUT, device->Begin());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_EQ((Calls{"CreateComm", "SetConnectType(0)", "Connect", "ReleaseComm"}), link.calls);
+}
+
+TEST_F(EcrConnectionTest, EndAfterOpenSetFailedOnlyDisconnects)
+{
+    Fail("OpenSet", 0, 12295);
+    device->Prepare(ECR_MODE_TRANSMIT, false, 0, 0, 0, false);
+    EXPECT_EQ(12295, device->Begin());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_EQ((Calls{"Connect", "OpenSet", "Disconnect"}), StationCalls());
+}
+
+TEST_F(EcrConnectionTest, ForeignHandleOnCloseSetIsAnAccessPointError)
+{
+    Fail("CloseSet", 0, 0, true);
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ(RC_ACCESS_POINT, device->End());
+    // The line is released all the same; Disconnect is not tried.
+    EXPECT_EQ((Calls{"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "CloseSet",
+                     "ReleaseComm"}),
+              link.calls);
+    EXPECT_TRUE(device->IsSetOpen());
+}
+
+TEST_F(EcrConnectionTest, FailedReleaseIsNotReportedByEnd)
+{
+    Fail("ReleaseComm", 2);
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_TRUE(device->IsLineCreated());
+    EXPECT_FALSE(device->IsProgressShown());
+}
+
+TEST_F(EcrConnectionTest, ConnectSendsIdentificationAndNameFields)
+{
+    device->SetName("ABCDEFGHIJKLMNOPQRST");   // exactly 20
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    device->Begin();
+    device->End();
+    ASSERT_EQ(2u, link.connectTexts.size());
+    EXPECT_EQ(std::string("NV900RK 4.00 00") + std::string(5, '\0'), link.connectTexts[0]);
+    EXPECT_EQ("ABCDEFGHIJKLMNOPQRST", link.connectTexts[1]);
+}
+
+TEST_F(EcrConnectionTest, OpenFunctionClosesAnOpenOneFirst)
+{
+    device->Prepare(ECR_MODE_TRANSMIT, true, 219, 0, 0, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    link.calls.clear();
+    EXPECT_EQ(RC_OK, device->OpenFunction());
+    EXPECT_EQ((Calls{"CloseFunction", "OpenFunction"}), link.calls);
+
+    link.calls.clear();
+    Fail("CloseFunction", 0, 12300);
+    EXPECT_EQ(12300, device->OpenFunction());
+    EXPECT_EQ((Calls{"CloseFunction"}), link.calls);
+    EXPECT_FALSE(device->IsFunctionOpen());   // marked closed before the call
+    device->End();
+}
+
+TEST_F(EcrConnectionTest, WrappersWithTheirFlagSetDoNotCallAgain)
+{
+    device->Prepare(ECR_MODE_TRANSMIT, false, 0, 0, 0, false);
+    ASSERT_EQ(RC_OK, device->Begin());
+    link.calls.clear();
+    EXPECT_EQ(RC_OK, device->OpenComm());
+    EXPECT_EQ(RC_OK, device->ConnectEcr());
+    EXPECT_EQ(RC_OK, device->OpenSet());
+    EXPECT_EQ(RC_OK, device->CreateObjects());
+    EXPECT_TRUE(link.calls.empty());
+    device->End();
+    link.calls.clear();
+    EXPECT_EQ(RC_OK, device->CloseSet());
+    EXPECT_EQ(RC_OK, device->ReleaseObjects());
+    EXPECT_EQ(RC_OK, device->DisconnectEcr());
+    EXPECT_EQ(RC_OK, device->CloseFunction());
+    EXPECT_TRUE(link.calls.empty());
+}
+
+TEST_F(EcrConnectionTest, CookieIsTheDeviceOwnAndDiffersBetweenDevices)
+{
+    CEcrRK4 other;
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    device->Begin();
+    uint32_t mine = device->GetCookie();
+    device->End();
+    other.SetComPort(3);
+    other.Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    other.Begin();
+    EXPECT_NE(mine, other.GetCookie());
+    other.End();
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    device->Begin();
+    EXPECT_EQ(mine, device->GetCookie());
+    device->End();
+}
+
+TEST_F(EcrConnectionTest, PrepareClearsTheStateOfAnEarlierTransfer)
+{
+    Fail("CloseSet", 1);
+    Fail("ReleaseComm", 1);
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    device->Begin();
+    EXPECT_EQ(RC_TIMEOUT, device->End());
+    EXPECT_TRUE(device->IsSetOpen());
+    device->Prepare(ECR_MODE_RECEIVE, false, 0, 1, 2, false);
+    EXPECT_FALSE(device->IsSetOpen());
+    EXPECT_FALSE(device->IsConnected());
+    EXPECT_FALSE(device->IsLineCreated());
+    EXPECT_TRUE(device->IsFirstFetch());
+    EXPECT_EQ(1u, device->GetFirstKey());
+    EXPECT_EQ(2u, device->GetLastKey());
+}
+
+TEST_F(EcrConnectionTest, NoLinkIsALinkFailure)
+{
+    SetEcrLink(nullptr);
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    EXPECT_EQ(RC_CANNOT_CREATE_COMM, device->Begin());
+    EXPECT_EQ(RC_OK, device->End());
+}
+
+} // namespace

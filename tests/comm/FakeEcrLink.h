@@ -1,0 +1,221 @@
+// A scripted register behind the link interface: records every call by
+// name, answers with the cookie it was given and lets a test set the link
+// result, the status or the handle of any call.
+#pragma once
+
+#include "comm/EcrLink.h"
+#include "comm/EcrProgress.h"
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+class CFakeEcrLink : public IEcrLink {
+public:
+    struct Answer {
+        int linkResult = 0;
+        int status = 0;
+        bool wrongHandle = false;
+    };
+
+    std::vector<std::string> calls;
+    // Answers by call name, taken in order; when a call's queue is empty it
+    // succeeds.
+    std::map<std::string, std::vector<Answer>> script;
+    int setHandle = 0x700;        // the register's handle of an open set/function
+    int cookie = 0;               // as sent with OpenSet / OpenFunction
+    int count = 5;                // GetCount's answer
+    int createdObjects = -1;      // CreateObject's returned count (-1: as asked)
+    std::vector<std::string> connectTexts;   // first and second text of each Connect
+    std::vector<uint8_t> lastFilter;
+    int lastFilterCount = 0;
+    std::vector<uint8_t> lastHeader;
+    int lastHeaderCount = 0;
+    std::vector<uint16_t> lastBind;
+    std::vector<uint8_t> headerAnswer;       // FetchHeader's entries
+    int lastOpenSetId = -1;
+    int lastOpenFunctionId = -1;
+    int lastPort = 0;
+    int lastBaud = 0;
+    std::string lastDialled;
+    std::vector<uint32_t> lastReleased;
+
+    Answer Next(const std::string& name)
+    {
+        calls.push_back(name);
+        auto it = script.find(name);
+        if (it == script.end() || it->second.empty())
+            return Answer();
+        Answer a = it->second.front();
+        it->second.erase(it->second.begin());
+        return a;
+    }
+
+    int Station(const std::string& name, int* status, int* handle = nullptr)
+    {
+        Answer a = Next(name);
+        if (a.linkResult)
+            return a.linkResult;
+        *status = a.status;
+        if (handle)
+            *handle = a.wrongHandle ? cookie + 1 : cookie;
+        return 0;
+    }
+
+    int CreateComm(int port, int baud) override
+    {
+        lastPort = port;
+        lastBaud = baud;
+        return Next("CreateComm").linkResult;
+    }
+    int ReleaseComm() override { return Next("ReleaseComm").linkResult; }
+    int DialUp(const char* number) override
+    {
+        lastDialled = number;
+        return Next("DialUp").linkResult;
+    }
+    void SetConnectType(int type) override { Next("SetConnectType(" + std::to_string(type) + ")"); }
+
+    int Connect(int, char* first, char* second, int* status) override
+    {
+        connectTexts.emplace_back(first, 20);
+        connectTexts.emplace_back(second, 20);
+        return Station("Connect", status);
+    }
+    int Disconnect(int, int* status) override { return Station("Disconnect", status); }
+
+    int OpenSet(int, int setId, const char*, const char*, int* handle, int* status) override
+    {
+        lastOpenSetId = setId;
+        cookie = *handle;
+        Answer a = Next("OpenSet");
+        if (a.linkResult)
+            return a.linkResult;
+        *status = a.status;
+        *handle = setHandle;
+        return 0;
+    }
+    int CloseSet(int, int* handle, int* status) override { return Station("CloseSet", status, handle); }
+    int ClearSet(int, int* handle, int* status) override { return Station("ClearSet", status, handle); }
+    int SetFilter(int, int* handle, int n, const uint8_t* conditions, int* status) override
+    {
+        lastFilterCount = n;
+        size_t bytes = 0;
+        for (int i = 0; i < n; ++i)
+            bytes += 8 + (conditions[bytes + 6] | (conditions[bytes + 7] << 8));
+        lastFilter.assign(conditions, conditions + bytes);
+        return Station("SetFilter", status, handle);
+    }
+    int CreateObject(int, int* handle, int* n, uint32_t* list, int* status) override
+    {
+        int r = Station("CreateObject", status, handle);
+        if (r == 0 && *status == 0) {
+            if (createdObjects >= 0)
+                *n = createdObjects;
+            for (int i = 0; i < *n; ++i)
+                list[i] = 0x900 + static_cast<uint32_t>(i);
+        }
+        return r;
+    }
+    int ReleaseObject(int, int* handle, int* n, uint32_t* list, int* status) override
+    {
+        lastReleased.assign(list, list + *n);
+        return Station("ReleaseObject", status, handle);
+    }
+    int SetHeader(int, int* handle, int n, const uint8_t* entries, int* status) override
+    {
+        lastHeaderCount = n;
+        lastHeader.assign(entries, entries + 6 * n);
+        return Station("SetHeader", status, handle);
+    }
+    int SaveChanges(int, int* handle, const uint8_t*, int* status) override
+    {
+        return Station("SaveChanges", status, handle);
+    }
+    int RemoveObjectByKey(int, int* handle, const uint8_t*, int* status) override
+    {
+        return Station("RemoveObjectByKey", status, handle);
+    }
+    int FetchHeader(int, int* handle, int* n, uint8_t* entries, int* status) override
+    {
+        int r = Station("FetchHeader", status, handle);
+        if (r == 0 && *status == 0) {
+            *n = static_cast<int>(headerAnswer.size() / 6);
+            if (!headerAnswer.empty())
+                std::memcpy(entries, headerAnswer.data(), headerAnswer.size());
+        }
+        return r;
+    }
+    int BindObject(int, int* handle, int n, const uint16_t* ids, int* status) override
+    {
+        lastBind.assign(ids, ids + n);
+        return Station("BindObject", status, handle);
+    }
+    int FetchFirst(int, int* handle, int*, uint32_t*, uint8_t*, int* status) override
+    {
+        return Station("FetchFirst", status, handle);
+    }
+    int FetchNext(int, int* handle, int*, uint32_t*, uint8_t*, int* status) override
+    {
+        return Station("FetchNext", status, handle);
+    }
+    int GetCount(int, int* handle, int* n, int* status) override
+    {
+        int r = Station("GetCount", status, handle);
+        if (r == 0)
+            *n = count;
+        return r;
+    }
+    int OpenFunction(int, int functionId, int* handle, int* status) override
+    {
+        lastOpenFunctionId = functionId;
+        cookie = *handle;
+        Answer a = Next("OpenFunction");
+        if (a.linkResult)
+            return a.linkResult;
+        *status = a.status;
+        *handle = setHandle;
+        return 0;
+    }
+    int CloseFunction(int, int* handle, int* status) override
+    {
+        return Station("CloseFunction", status, handle);
+    }
+    int ExecuteFunction(int, int* handle, int, const uint8_t*, int* status) override
+    {
+        return Station("ExecuteFunction", status, handle);
+    }
+    int QueryExecute(int, int* handle, int*, int* status) override
+    {
+        return Station("QueryExecute", status, handle);
+    }
+    int GetExecuteResult(int, int* handle, int*, uint8_t*, int* status) override
+    {
+        return Station("GetExecuteResult", status, handle);
+    }
+    int GetParameter(int, int, uint8_t*, int* status) override { return Station("GetParameter", status); }
+    int SetParameter(int, int, const uint8_t*, int* status) override
+    {
+        return Station("SetParameter", status);
+    }
+};
+
+// A progress window that writes what it is asked into a shared journal.
+class CRecordingProgress : public IEcrProgress {
+public:
+    static std::vector<std::string>& Journal()
+    {
+        static std::vector<std::string> journal;
+        return journal;
+    }
+    void Open() override { Journal().push_back("open"); }
+    void Close() override { Journal().push_back("close"); }
+    void SetStatus(int id) override { Journal().push_back("status " + std::to_string(id)); }
+    void SetRange(int lo, int hi) override
+    {
+        Journal().push_back("range " + std::to_string(lo) + ".." + std::to_string(hi));
+    }
+    int SetPos(int) override { return 0; }
+    bool IsCancelled() override { return false; }
+};
