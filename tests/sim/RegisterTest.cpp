@@ -1,0 +1,534 @@
+// The register's command set, driven with request messages directly.
+#include <gtest/gtest.h>
+
+#include "sim/Register.h"
+#include "TestHost.h"
+
+using namespace sim;
+using simtest::AnsU16;
+using simtest::AnsU32;
+using simtest::Handle;
+using simtest::StatusOf;
+
+namespace {
+
+Bytes Text(const std::string& s, size_t n)
+{
+    Bytes b(s.begin(), s.end());
+    b.resize(n, 0);
+    return b;
+}
+
+// Request fields, appended in order.
+struct F {
+    Bytes b;
+    F& u16(uint32_t v) { Put16(b, v); return *this; }
+    F& u32(uint32_t v) { Put32(b, v); return *this; }
+    F& raw(const Bytes& x) { PutBytes(b, x); return *this; }
+    F& val(uint16_t type, const Bytes& data) { PutBytes(b, PutValue(LinkVal{type, data})); return *this; }
+};
+
+// A PLU record's 75 transmitted value bytes for key k, in header order.
+struct Plu {
+    uint32_t key;
+    std::string name;
+    int64_t price1;
+};
+
+constexpr uint32_t kCookie = 0xC00C1E01;
+
+class RegisterTest : public ::testing::Test {
+protected:
+    RegisterTest() : contents(DefaultContents()), reg(contents) {}
+
+    Bytes Do(uint32_t cmd, const F& f = F()) { return reg.Execute(Request(cmd, f.b)); }
+
+    void ConnectOk()
+    {
+        Bytes a = Do(kConnect, F().raw(Text("NV900RK 4.00 00", 20)).raw(Text("ECR0", 20)));
+        ASSERT_EQ(StatusOf(a), 0u);
+    }
+    uint32_t Open(uint32_t setId)
+    {
+        Bytes a = Do(kOpenSet, F().u32(setId).raw(Bytes(30, 0)).u32(kCookie));
+        EXPECT_EQ(StatusOf(a), 0u);
+        EXPECT_EQ(Handle(a), kCookie);
+        return AnsU32(a, 16);
+    }
+    // The PLU transmit header: fields 0-24, as the program sends them.
+    std::vector<FieldDef> PluHeader()
+    {
+        std::vector<FieldDef> h;
+        for (const FieldDef& f : BuiltInFields(0))
+            if (f.id <= 24) h.push_back(f);
+        return h;
+    }
+    void SendHeader(uint32_t h, const std::vector<FieldDef>& hdr)
+    {
+        F f;
+        f.u32(h).u32(static_cast<uint32_t>(hdr.size()));
+        for (const FieldDef& e : hdr) f.u16(e.id).u16(e.type).u16(e.length);
+        Bytes a = Do(kSetHeader, f);
+        ASSERT_EQ(StatusOf(a), 0u);
+        EXPECT_EQ(Handle(a), kCookie);
+    }
+    uint32_t CreateObjects(uint32_t h, uint32_t n)
+    {
+        F f;
+        f.u32(h).u32(n);
+        for (uint32_t i = 1; i <= n; ++i) f.u32(i);
+        Bytes a = Do(kCreateObject, f);
+        EXPECT_EQ(StatusOf(a), 0u);
+        EXPECT_EQ(AnsU32(a, 16), n);
+        return AnsU32(a, 20);
+    }
+    Bytes PluBlock(uint32_t object, const Plu& p)
+    {
+        Bytes v;
+        Put32(v, p.key);
+        PutLE(v, 0, 8);  // barcode
+        PutBytes(v, Text(p.name, 20));
+        PutLE(v, static_cast<uint64_t>(p.price1), 8);
+        PutLE(v, 0, 8);
+        PutLE(v, 0, 8);
+        for (int i = 6; i <= 24; ++i) v.push_back(i == 7 ? 1 : 0);  // DPT 1
+        EXPECT_EQ(v.size(), 75u);
+        Bytes b;
+        Put16(b, static_cast<uint32_t>(12 + v.size()));
+        Put16(b, static_cast<uint32_t>(6 + v.size()));
+        Put16(b, 25);
+        Put32(b, object);
+        Put16(b, 0);
+        PutBytes(b, v);
+        return b;
+    }
+    uint32_t Save(uint32_t h, uint32_t obj, const Plu& p, uint32_t cmd = kSaveChanges)
+    {
+        Bytes a = Do(cmd, F().u32(h).raw(PluBlock(obj, p)));
+        EXPECT_EQ(Handle(a), kCookie);
+        return StatusOf(a);
+    }
+    // Keys of every record received with FetchFirst/FetchNext on fields 0 and 2.
+    std::vector<uint32_t> FetchAll(uint32_t h, uint32_t objects, std::vector<std::string>* names = nullptr)
+    {
+        std::vector<uint32_t> keys;
+        Bytes b = Do(kBindObject, F().u32(h).u32(2).u16(0).u16(2));
+        EXPECT_EQ(StatusOf(b), 0u);
+        F cf;
+        cf.u32(h).u32(objects);
+        for (uint32_t i = 1; i <= objects; ++i) cf.u32(i);
+        Bytes ca = Do(kCreateObject, cf);
+        F ff;
+        ff.u32(h).u32(objects);
+        for (uint32_t i = 0; i < objects; ++i) ff.u32(AnsU32(ca, 20 + 4 * i));
+        for (int block = 0; block < 1000; ++block) {
+            Bytes a = Do(block == 0 ? kFetchFirst : kFetchNext, ff);
+            EXPECT_EQ(StatusOf(a), 0u);
+            EXPECT_EQ(Handle(a), kCookie);
+            Reader r(a);
+            r.seek(20);
+            uint16_t total = r.u16();
+            uint16_t stride = r.u16();
+            r.u16();
+            EXPECT_EQ(stride, 6 + 4 + 20);
+            EXPECT_LE(total, 1480);
+            for (size_t off = 6; off < total; off += stride) {
+                r.seek(20 + off);
+                r.u32();
+                if (r.u16() != 0) return keys;  // the record that ends the set
+                keys.push_back(r.u32());
+                Bytes name = r.bytes(20);
+                if (names) names->push_back(std::string(name.begin(), name.end()).c_str());
+                EXPECT_TRUE(r.ok());
+            }
+        }
+        ADD_FAILURE() << "the set never ended";
+        return keys;
+    }
+    uint32_t Filter(uint32_t h, std::vector<std::tuple<uint16_t, uint16_t, uint32_t>> conds)
+    {
+        F f;
+        f.u32(h).u32(static_cast<uint32_t>(conds.size()));
+        for (auto& [field, op, v] : conds) f.u16(field).u16(op).u16(5).u16(4).u32(v);
+        return StatusOf(Do(kSetFilter, f));
+    }
+
+    Contents contents;
+    Register reg;
+};
+
+TEST_F(RegisterTest, RefusesEverythingButConnectBeforeConnecting)
+{
+    EXPECT_EQ(StatusOf(Do(kOpenSet, F().u32(0).raw(Bytes(30, 0)).u32(1))), kStNotConnected);
+    EXPECT_EQ(StatusOf(Do(kGetParameter, F().u32(151))), kStNotConnected);
+    EXPECT_EQ(StatusOf(Do(kDisconnect)), kStNotConnected);
+}
+
+TEST_F(RegisterTest, ConnectAnswersItsTextsAndRefusesASecondConnect)
+{
+    Bytes a = Do(kConnect, F().raw(Text("NV900RK 4.00 00", 20)).raw(Text("SHOP", 20)));
+    ASSERT_EQ(a.size(), 56u);
+    EXPECT_EQ(StatusOf(a), 0u);
+    EXPECT_EQ(std::string(a.begin() + 16, a.begin() + 31), "NV900RK 4.00 00");
+    EXPECT_EQ(std::string(a.begin() + 36, a.begin() + 40), "SHOP");
+    EXPECT_EQ(StatusOf(Do(kConnect, F().raw(Text("NV900RK", 20)).raw(Text("X", 20)))), kStAlreadyConnected);
+    EXPECT_EQ(StatusOf(Do(kDisconnect)), 0u);
+    EXPECT_EQ(StatusOf(Do(kConnect, F().raw(Bytes(20, 0)).raw(Text("X", 20)))), kStConnectString);
+}
+
+TEST_F(RegisterTest, MalformedRequestsGetStatusesNotCrashes)
+{
+    ConnectOk();
+    struct Case {
+        const char* what;
+        Bytes request;
+        uint32_t status;
+    };
+    Bytes shortLen = Request(kGetCount, F().u32(1).b);
+    SetLE(shortLen, 0, 100, 4);  // claims more than arrived
+    std::vector<Case> cases = {
+        {"unknown command", Request(77), kStCommand},
+        {"length beyond the bytes", shortLen, kStPacketLength},
+        {"length below the header", Bytes{4, 0, 0, 0, 0, 0, 0, 0}, kStPacketLength},
+        {"four bytes only", Bytes{8, 0, 0, 0}, kStPacketLength},
+        {"open set without its fields", Request(kOpenSet, F().u32(0).b), kStPacketLength},
+        {"unknown set", Request(kOpenSet, F().u32(99).raw(Bytes(30, 0)).u32(1).b), kStNoSet},
+        {"set command on no set", Request(kGetCount, F().u32(12345).b), kStNoSet},
+        {"unknown function", Request(kOpenFunction, F().u32(99).u32(1).b), kStNoFunction},
+        {"function command on no function", Request(kQueryExecute, F().u32(12345).b), kStFunctionNotCreated},
+        {"parameter value cut short", Request(kSetParameter, F().u32(1).u16(4).u16(2).b), kStPacketLength},
+    };
+    for (const Case& c : cases) {
+        Bytes a = reg.Execute(c.request);
+        EXPECT_EQ(StatusOf(a), c.status) << c.what;
+        EXPECT_GE(a.size(), 16u) << c.what;
+    }
+}
+
+TEST_F(RegisterTest, RecordSetRoundTrip)
+{
+    ConnectOk();
+    uint32_t h = Open(0);
+    SendHeader(h, PluHeader());
+    uint32_t obj = CreateObjects(h, 1);
+    for (uint32_t k = 1; k <= 40; ++k) EXPECT_EQ(Save(h, obj, {k, "PLU" + std::to_string(k), k * 10000}), 0u);
+    // Replace by key keeps one record and takes the new values.
+    EXPECT_EQ(Save(h, obj, {7, "SEVEN", 1}), 0u);
+    EXPECT_EQ(AnsU32(Do(kGetCount, F().u32(h)), 16), 40u);
+    EXPECT_EQ(StatusOf(Do(kCloseSet, F().u32(h))), 0u);
+
+    // Receive a key range, as the program asks for it: >= first, <= last.
+    h = Open(0);
+    EXPECT_EQ(Filter(h, {{0, 2, 5}, {0, 1, 30}}), 0u);
+    EXPECT_EQ(AnsU32(Do(kGetCount, F().u32(h)), 16), 26u);
+    std::vector<std::string> names;
+    std::vector<uint32_t> keys = FetchAll(h, 4, &names);
+    ASSERT_EQ(keys.size(), 26u);
+    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], 5 + i);
+    EXPECT_EQ(names[2], "SEVEN");
+
+    // Delete by key, an absent key included; then clear.
+    EXPECT_EQ(StatusOf(Do(kRemoveObjectByKey, F().u32(h).val(5, LE(10, 4)))), 0u);
+    EXPECT_EQ(StatusOf(Do(kRemoveObjectByKey, F().u32(h).val(5, LE(999, 4)))), 0u);
+    EXPECT_EQ(contents.sets[0].records.size(), 39u);
+    EXPECT_FALSE(contents.sets[0].records.count(10));
+    EXPECT_EQ(StatusOf(Do(kClearSet, F().u32(h))), 0u);
+    EXPECT_TRUE(contents.sets[0].records.empty());
+    EXPECT_EQ(AnsU32(Do(kGetCount, F().u32(h)), 16), 0u);
+}
+
+TEST_F(RegisterTest, FilterOperatorsCompareUnsigned)
+{
+    ConnectOk();
+    uint32_t h = Open(0);
+    SendHeader(h, PluHeader());
+    uint32_t obj = CreateObjects(h, 1);
+    for (uint32_t k : {1u, 2u, 3u, 0x80000000u, 0xFFFFFFF0u}) ASSERT_EQ(Save(h, obj, {k, "A", 0}), 0u);
+    struct Case {
+        std::vector<std::tuple<uint16_t, uint16_t, uint32_t>> conds;
+        std::vector<uint32_t> keys;
+    };
+    std::vector<Case> cases = {
+        {{{0, 2, 2}}, {2, 3, 0x80000000u, 0xFFFFFFF0u}},
+        {{{0, 1, 2}}, {1, 2}},
+        {{{0, 3, 2}}, {1, 3, 0x80000000u, 0xFFFFFFF0u}},
+        {{{0, 2, 3}, {0, 1, 0x80000000u}}, {3, 0x80000000u}},
+        {{{0, 2, 0x90000000u}}, {0xFFFFFFF0u}},
+        {{{0, 2, 5}, {0, 1, 4}}, {}},
+    };
+    for (const Case& c : cases) {
+        uint32_t fh = Open(0);
+        ASSERT_EQ(Filter(fh, c.conds), 0u);
+        EXPECT_EQ(FetchAll(fh, 1), c.keys);
+        Do(kCloseSet, F().u32(fh));
+    }
+    EXPECT_EQ(Filter(h, {{0, 4, 1}}), kStOperator);
+    EXPECT_EQ(Filter(h, {{99, 1, 1}}), kStIdentifier);
+}
+
+TEST_F(RegisterTest, NonzeroSaleFilterOnTheSoldQuantity)
+{
+    RecordSet& s = contents.sets[0];
+    for (uint32_t k = 1; k <= 5; ++k) {
+        Record r = s.Blank();
+        r[0] = LE(k, 4);
+        r[29] = LE(k % 2 ? 10000 : 0, 8);
+        s.records[k] = r;
+    }
+    ConnectOk();
+    uint32_t h = Open(0);
+    F f;
+    f.u32(h).u32(3).u16(0).u16(2).u16(5).u16(4).u32(1).u16(0).u16(1).u16(5).u16(4).u32(999999);
+    f.u16(29).u16(3).u16(1).u16(8).raw(Bytes(8, 0));
+    ASSERT_EQ(StatusOf(Do(kSetFilter, f)), 0u);
+    EXPECT_EQ(FetchAll(h, 4), (std::vector<uint32_t>{1, 3, 5}));
+}
+
+TEST_F(RegisterTest, FetchHeaderDescribesEveryField)
+{
+    ConnectOk();
+    uint32_t h = Open(0);
+    Bytes a = Do(kFetchHeader, F().u32(h));
+    ASSERT_EQ(StatusOf(a), 0u);
+    std::vector<FieldDef> plu = BuiltInFields(0);
+    ASSERT_EQ(AnsU32(a, 16), plu.size());
+    Reader r(a);
+    r.seek(20);
+    for (const FieldDef& f : plu) {
+        EXPECT_EQ(r.u16(), f.id);
+        EXPECT_EQ(r.u16(), f.type);
+        EXPECT_EQ(r.u16(), f.length);
+    }
+    EXPECT_EQ(r.left(), 0u);
+}
+
+TEST_F(RegisterTest, HeaderAndBlockMistakesAreRefused)
+{
+    ConnectOk();
+    uint32_t h = Open(0);
+    // No header yet.
+    EXPECT_EQ(Save(h, 1, {1, "A", 0}), kStSetOperation);
+    std::vector<FieldDef> bad = PluHeader();
+    bad[2].length = 19;
+    F f;
+    f.u32(h).u32(static_cast<uint32_t>(bad.size()));
+    for (const FieldDef& e : bad) f.u16(e.id).u16(e.type).u16(e.length);
+    EXPECT_EQ(StatusOf(Do(kSetHeader, f)), kStDataLength);
+    F nokey;
+    nokey.u32(h).u32(1).u16(2).u16(6).u16(20);
+    EXPECT_EQ(StatusOf(Do(kSetHeader, nokey)), kStNoKey);
+    SendHeader(h, PluHeader());
+    EXPECT_EQ(Save(h, 1, {1, "A", 0}), kStNoObject);
+    uint32_t obj = CreateObjects(h, 1);
+    EXPECT_EQ(Save(h, obj + 100, {1, "A", 0}), kStObjectNumber);
+    EXPECT_EQ(Save(h, obj, {1, "A", 0}, kAddObject), 0u);
+    EXPECT_EQ(Save(h, obj, {1, "B", 0}, kAddObject), kStCannotChangeItem);
+    // A block whose record length disagrees with the header.
+    Bytes blk = PluBlock(obj, {2, "C", 0});
+    SetLE(blk, 2, 80, 2);
+    EXPECT_EQ(StatusOf(Do(kSaveChanges, F().u32(h).raw(blk))), kStObjectSize);
+    // A block that claims more bytes than the request holds.
+    blk = PluBlock(obj, {2, "C", 0});
+    SetLE(blk, 0, 400, 2);
+    EXPECT_EQ(StatusOf(Do(kSaveChanges, F().u32(h).raw(blk))), kStPacketLength);
+    EXPECT_EQ(contents.sets[0].records.size(), 1u);
+}
+
+TEST_F(RegisterTest, SetWithoutLayoutLearnsItFromTheFirstHeader)
+{
+    ASSERT_TRUE(contents.sets[1].fields.empty());
+    ConnectOk();
+    uint32_t h = Open(1);
+    F f;
+    f.u32(h).u32(3).u16(0).u16(3).u16(1).u16(1).u16(3).u16(1).u16(2).u16(6).u16(20);
+    ASSERT_EQ(StatusOf(Do(kSetHeader, f)), 0u);
+    ASSERT_EQ(contents.sets[1].fields.size(), 3u);
+    uint32_t obj = CreateObjects(h, 1);
+    Bytes b;
+    Put16(b, 12 + 22);
+    Put16(b, 6 + 22);
+    Put16(b, 3);
+    Put32(b, obj);
+    Put16(b, 0);
+    b.push_back(5);
+    b.push_back(2);
+    PutBytes(b, Text("DPT5", 20));
+    ASSERT_EQ(StatusOf(Do(kSaveChanges, F().u32(h).raw(b))), 0u);
+    ASSERT_EQ(contents.sets[1].records.size(), 1u);
+    EXPECT_EQ(contents.sets[1].records.begin()->first, 5u);
+}
+
+TEST_F(RegisterTest, EveryAnswerOfASetOrFunctionEchoesItsCookie)
+{
+    ConnectOk();
+    Bytes a = Do(kOpenSet, F().u32(0).raw(Bytes(30, 0)).u32(0x1234));
+    uint32_t h = AnsU32(a, 16);
+    EXPECT_NE(h, 0x1234u);
+    for (uint32_t cmd : {kGetCount, kFetchHeader, kClearSet, kCloseSet}) EXPECT_EQ(Handle(Do(cmd, F().u32(h))), 0x1234u) << cmd;
+    a = Do(kOpenFunction, F().u32(35).u32(0x777));
+    EXPECT_EQ(Handle(a), 0x777u);
+    uint32_t fh = AnsU32(a, 16);
+    for (uint32_t cmd : {kGetRespCount, kQueryExecute, kCloseFunction}) EXPECT_EQ(Handle(Do(cmd, F().u32(fh))), 0x777u) << cmd;
+}
+
+TEST_F(RegisterTest, ParametersUnsetAnswerEmptyAndKeepWhatIsSet)
+{
+    ConnectOk();
+    Bytes a = Do(kGetParameter, F().u32(300));
+    EXPECT_EQ(StatusOf(a), 0u);
+    ASSERT_EQ(a.size(), 20u);
+    EXPECT_EQ(AnsU32(a, 16), 0u);  // type 0, length 0
+    EXPECT_EQ(StatusOf(Do(kSetParameter, F().u32(300).val(6, Text("HELLO", 10)))), 0u);
+    a = Do(kGetParameter, F().u32(300));
+    ASSERT_EQ(a.size(), 30u);
+    EXPECT_EQ(a[16], 6);
+    EXPECT_EQ(a[18], 10);
+    EXPECT_EQ(std::string(a.begin() + 20, a.begin() + 25), "HELLO");
+}
+
+TEST_F(RegisterTest, FunctionRunsToStateThreeAfterBusyQueries)
+{
+    Register slow(contents, RegisterOptions{"NV900RK 4.00 00", 2, 1});
+    auto Do2 = [&](uint32_t cmd, const F& f) { return slow.Execute(Request(cmd, f.b)); };
+    ASSERT_EQ(StatusOf(Do2(kConnect, F().raw(Text("NV900RK", 20)).raw(Text("E", 20)))), 0u);
+    uint32_t fh = AnsU32(Do2(kOpenFunction, F().u32(1).u32(kCookie)), 16);
+    // Not executed yet: no state to wait for.
+    EXPECT_EQ(StatusOf(Do2(kQueryExecute, F().u32(fh))), kStNotExecuted);
+    F args;
+    args.u32(fh).u32(6).val(3, {0}).val(3, {1}).val(3, {1}).val(3, {0}).val(5, LE(1, 4)).val(5, LE(0, 4));
+    ASSERT_EQ(StatusOf(Do2(kExecuteFunction, args)), 0u);
+    EXPECT_EQ(StatusOf(Do2(kExecuteFunction, args)), kStFunctionExecuting);
+    std::vector<uint32_t> states;
+    for (int i = 0; i < 3; ++i) states.push_back(AnsU32(Do2(kQueryExecute, F().u32(fh)), 16));
+    EXPECT_EQ(states, (std::vector<uint32_t>{1, 1, 3}));
+    Bytes r = Do2(kGetExecuteResult, F().u32(fh));
+    ASSERT_EQ(StatusOf(r), 0u);
+    EXPECT_EQ(AnsU32(r, 16), 1u);
+    EXPECT_EQ(Bytes(r.begin() + 20, r.end()), (Bytes{4, 0, 2, 0, 0, 0}));
+    ASSERT_EQ(contents.executed.size(), 1u);
+    EXPECT_EQ(contents.executed[0], "report 1 period 0 print 1 X mode 0 first 1 last 0 result 0");
+}
+
+TEST_F(RegisterTest, FunctionArgumentsAndResults)
+{
+    ConnectOk();
+    auto run = [&](uint32_t fn, const F& args, uint32_t* status) {
+        uint32_t fh = AnsU32(Do(kOpenFunction, F().u32(fn).u32(kCookie)), 16);
+        F f;
+        f.u32(fh).raw(args.b);
+        *status = StatusOf(Do(kExecuteFunction, f));
+        Bytes r = Do(kGetExecuteResult, F().u32(fh));
+        Do(kCloseFunction, F().u32(fh));
+        return r;
+    };
+    uint32_t st = 0;
+    // Clock: a good date and time is kept, a bad one refused by the result value.
+    Bytes r = run(35, F().u32(4).val(6, Text("030224", 6)).val(6, Text("070509", 6)).val(3, {3}).val(3, {0}), &st);
+    EXPECT_EQ(st, 0u);
+    EXPECT_EQ(Bytes(r.begin() + 20, r.begin() + 26), (Bytes{4, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(contents.clockDate, "030224");
+    EXPECT_EQ(contents.clockTime, "070509");
+    r = run(35, F().u32(4).val(6, Text("320224", 6)).val(6, Text("070509", 6)).val(3, {3}).val(3, {0}), &st);
+    EXPECT_EQ(AnsU16(r, 24), static_cast<uint32_t>(kStFunctionParams));
+    EXPECT_EQ(contents.clockDate, "030224");
+    // Wrong argument count is the register's status.
+    run(35, F().u32(1).val(6, Text("030224", 6)), &st);
+    EXPECT_EQ(st, static_cast<uint32_t>(kStFunctionParamCount));
+    // Financial report: 106 values, the first the u16 result, the last but
+    // three the report date text.
+    contents.finReport[1] = LinkVal{0, LE(123456, 8)};
+    r = run(12, F().u32(2).val(3, {0}).val(3, {0}), &st);
+    ASSERT_EQ(StatusOf(r), 0u);
+    EXPECT_EQ(AnsU32(r, 16), 106u);
+    EXPECT_LE(r.size(), 1500u);
+    Reader rd(r);
+    rd.seek(20);
+    std::vector<LinkVal> vals;
+    for (int i = 0; i < 106; ++i) {
+        LinkVal v;
+        v.type = rd.u16();
+        v.data = rd.bytes(rd.u16());
+        vals.push_back(v);
+    }
+    ASSERT_TRUE(rd.ok());
+    EXPECT_EQ(vals[0], (LinkVal{4, LE(0, 2)}));
+    EXPECT_EQ(vals[1], (LinkVal{0, LE(123456, 8)}));
+    EXPECT_EQ(vals[6].type, 4);   // number of daily reports
+    EXPECT_EQ(vals[32].type, 1);  // number of sales (a quantity)
+    EXPECT_EQ(vals[101], (LinkVal{6, Bytes(6, 0)}));
+    // Tax levels go to the parameters 151-178; a wrong password changes nothing.
+    F tax;
+    tax.u32(30).val(6, Text("", 33)).val(3, {0});
+    for (int lvl = 0; lvl < 7; ++lvl) tax.val(2, LE(1000 + lvl, 2)).val(3, {0}).val(3, {1}).val(3, {0});
+    r = run(41, tax, &st);
+    EXPECT_EQ(st, 0u);
+    EXPECT_EQ(contents.params[151], (LinkVal{2, LE(1000, 2)}));
+    EXPECT_EQ(contents.params[178], (LinkVal{3, {0}}));
+    contents.password = "1234";
+    contents.params.clear();
+    r = run(41, tax, &st);
+    EXPECT_EQ(AnsU16(r, 24), static_cast<uint32_t>(kStCannotChangeSystem));
+    EXPECT_TRUE(contents.params.empty());
+}
+
+TEST_F(RegisterTest, JournalReadInBlocksAndCleared)
+{
+    contents.journal[1].width = 10;
+    for (int i = 0; i < 300; ++i) contents.journal[1].lines.push_back("LINE" + std::to_string(i));
+    ConnectOk();
+    auto exec = [&](uint32_t fn, const F& args) {
+        uint32_t fh = AnsU32(Do(kOpenFunction, F().u32(fn).u32(kCookie)), 16);
+        F f;
+        f.u32(fh).raw(args.b);
+        EXPECT_EQ(StatusOf(Do(kExecuteFunction, f)), 0u);
+        Bytes r = Do(kGetExecuteResult, F().u32(fh));
+        Do(kCloseFunction, F().u32(fh));
+        return r;
+    };
+    Bytes info = exec(22, F().u32(1).val(3, {0}));
+    EXPECT_EQ(Bytes(info.begin() + 26, info.begin() + 31), (Bytes{3, 0, 1, 0, 10}));  // the line width
+    std::string text;
+    bool more = true;
+    uint32_t counter = 0;
+    for (int block = 0; more && block < 10; ++block) {
+        Bytes r = block == 0 ? exec(20, F().u32(3).val(3, {1}).val(3, {0}).val(3, {0}))
+                             : exec(21, F().u32(2).val(3, {1}).val(3, {0}));
+        Reader rd(r);
+        rd.seek(16);
+        ASSERT_EQ(rd.u32(), 4u);
+        rd.u32();
+        EXPECT_EQ(rd.u16(), 0u);  // block status
+        rd.u32();
+        more = rd.u8() != 0;
+        rd.u32();
+        uint16_t c = rd.u16();
+        EXPECT_GT(c, counter);
+        counter = c;
+        rd.u16();
+        Bytes data = rd.bytes(rd.u16());
+        ASSERT_TRUE(rd.ok());
+        EXPECT_LE(r.size(), 1500u);
+        text.append(data.begin(), data.end());
+    }
+    EXPECT_FALSE(more);
+    EXPECT_EQ(counter, 300u);
+    ASSERT_EQ(text.size(), 3000u);
+    EXPECT_EQ(std::string(text.c_str() + 2990), "LINE299");
+    exec(23, F().u32(3).val(3, {1}).val(5, LE(65535, 4)).val(3, {0}));
+    EXPECT_TRUE(contents.journal[1].lines.empty());
+}
+
+TEST_F(RegisterTest, DisconnectClosesSetsAndFunctions)
+{
+    ConnectOk();
+    Open(0);
+    Do(kOpenFunction, F().u32(12).u32(1));
+    EXPECT_EQ(reg.openSets(), 1u);
+    EXPECT_EQ(reg.openFunctions(), 1u);
+    EXPECT_EQ(StatusOf(Do(kDisconnect)), 0u);
+    EXPECT_EQ(reg.openSets(), 0u);
+    EXPECT_EQ(reg.openFunctions(), 0u);
+    EXPECT_FALSE(reg.connected());
+}
+
+}  // namespace
