@@ -1,0 +1,180 @@
+#include "linklib/LineDiscipline.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace linklib {
+
+namespace {
+
+const char kInitCommand[] = "ATE0V0X0\n\r";
+const char kHangUpCommand[] = "ATH0\n\r";
+const char kEscape[] = "+++";
+
+}  // namespace
+
+CLineDiscipline::~CLineDiscipline()
+{
+    if (m_fineTimer)
+        m_port.EndFineTimer();
+}
+
+int CLineDiscipline::OpenPort(int port, int baud)
+{
+    uint32_t error = m_port.Open(port);
+    if (error != 0)
+        return static_cast<int>(error);
+    CommSettings settings;
+    error = m_port.ReadSettings(settings);
+    if (error != 0) {
+        m_port.Close();
+        return static_cast<int>(error);
+    }
+    if (baud != 9600 && baud != 19200 && baud != 38400) {
+        m_port.Close();
+        return 87;
+    }
+    settings.baud = static_cast<uint32_t>(baud);
+    settings.byteSize = 8;
+    settings.parity = 0;
+    settings.stopBits = 0;
+    // A binary link: no software flow control, no NUL stripping, no
+    // replacement of bytes; handshake lines stay as the driver has them.
+    settings.outX = false;
+    settings.inX = false;
+    settings.null = false;
+    settings.errorChar = false;
+    error = m_port.WriteSettings(settings);
+    if (error != 0) {
+        m_port.Close();
+        return static_cast<int>(error);
+    }
+    if (!m_fineTimer) {
+        m_port.BeginFineTimer();
+        m_fineTimer = true;
+    }
+    return 0;
+}
+
+void CLineDiscipline::ClosePort()
+{
+    if (m_modemConnected.load() && m_port.IsOpen()) {
+        m_port.Sleep(kEscapeGuardMs);
+        WriteText(kEscape);
+        m_port.Sleep(kEscapeWaitMs);
+        WriteText(kHangUpCommand);
+    }
+    if (m_port.IsOpen())
+        m_port.Close();
+    m_modemConnected.store(false);
+    if (m_fineTimer) {
+        m_port.EndFineTimer();
+        m_fineTimer = false;
+    }
+}
+
+bool CLineDiscipline::WriteText(const char* text)
+{
+    return m_port.Write(reinterpret_cast<const uint8_t*>(text), std::strlen(text));
+}
+
+int CLineDiscipline::ModemDial(const char* number)
+{
+    if (!m_port.IsOpen())
+        return 2;
+    char command[kDialCommandSize];
+    int n = std::snprintf(command, sizeof command, "ATDT%s\n\r", number ? number : "");
+    if (n < 0 || static_cast<size_t>(n) >= sizeof command)
+        return 1;  // a number that does not fit is not dialled
+
+    m_port.PurgeRx();
+    m_port.RaiseDtr();  // fails on some ports (and pseudo-terminals); the dial goes on
+    WriteText(kInitCommand);
+    m_port.Sleep(kModemSettleMs);
+    // Drop whatever the modem said meanwhile.
+    uint8_t scratch[64];
+    for (size_t waiting = m_port.InQueue(); waiting > 0; waiting = m_port.InQueue()) {
+        size_t take = waiting < sizeof scratch ? waiting : sizeof scratch;
+        if (!m_port.Read(scratch, take))
+            break;
+    }
+    m_port.PurgeRx();
+
+    WriteText(command);
+    uint32_t start = m_port.Ticks();
+    for (;;) {
+        bool waiting = m_port.InQueue() > 0;
+        if (waiting && Elapsed(start) < kDialLimitMs) {
+            uint8_t answer = 0;
+            bool read = m_port.Read(&answer, 1);
+            m_port.PurgeRx();
+            if (read && (answer == '1' || answer == '0')) {
+                m_modemConnected.store(true);
+                m_port.Sleep(kModemSettleMs);
+                return 0;
+            }
+            return 1;
+        }
+        if (Elapsed(start) >= kDialLimitMs)
+            break;
+        m_port.Sleep(1);
+    }
+    WriteText(kHangUpCommand);
+    return 1;
+}
+
+void CLineDiscipline::PrepareLine()
+{
+    m_port.PurgeRx();
+    m_port.PurgeTx();
+    if (m_breakPending.load()) {
+        m_port.SetBreak(true);
+        m_port.Sleep(kBreakMs);
+        m_port.SetBreak(false);
+        bool modem = m_modemConnected.load() || m_connectType.load() != 0;
+        m_port.Sleep(modem ? kPauseAfterBreakModemMs : kPauseAfterBreakMs);
+    } else {
+        m_port.Sleep(kFramePauseMs);
+    }
+    m_breakPending.store(false);
+}
+
+int CLineDiscipline::WriteFrame(const uint8_t* bytes, uint16_t count)
+{
+    PrepareLine();
+    if (!m_port.Write(bytes, count)) {
+        m_port.PurgeTx();
+        return 1;
+    }
+    uint32_t start = m_port.Ticks();
+    for (;;) {
+        bool drained = m_port.OutQueue() == 0;
+        uint32_t elapsed = Elapsed(start);
+        if (drained && elapsed < kLineLimitMs)
+            return 0;
+        if (elapsed >= kLineLimitMs)
+            break;
+        m_port.Sleep(1);
+    }
+    m_port.PurgeTx();
+    return 1;
+}
+
+int CLineDiscipline::ReadBytes(uint8_t* buffer, uint16_t count)
+{
+    uint32_t start = m_port.Ticks();
+    for (;;) {
+        bool there = m_port.InQueue() >= count;
+        uint32_t elapsed = Elapsed(start);
+        if (there && elapsed < kLineLimitMs)
+            return m_port.Read(buffer, count) ? 0 : (m_breakPending.store(true), 1);
+        if (elapsed >= kLineLimitMs)
+            break;
+        m_port.Sleep(1);
+    }
+    // Nothing is read: what did arrive is purged before the next frame.
+    m_breakPending.store(true);
+    return 1;
+}
+
+}  // namespace linklib
