@@ -88,7 +88,7 @@ CCsvFile::~CCsvFile()
     if (m_logMode)
         CloseLog(0);
     else
-        Close();
+        CloseFile();
 }
 
 void CCsvFile::ResetState()
@@ -100,7 +100,7 @@ void CCsvFile::ResetState()
     m_placeholderPos = -1;
     m_placeholderLen = -1;
     m_lineNumber = 0;
-    m_fileName.clear();
+    m_strPath.clear();
     ClearBuffer();
     m_tail.clear();
     m_savedLine.clear();
@@ -119,9 +119,9 @@ void CCsvFile::ClearBuffer()
 
 void CCsvFile::CloseHandle()
 {
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
+    if (m_pFile) {
+        std::fclose(m_pFile);
+        m_pFile = nullptr;
     }
 }
 
@@ -132,9 +132,11 @@ bool CCsvFile::OpenWrite(const std::string& name, bool deferred)
     else
         Close();
     ResetState();
-    m_fileName = name;
+    m_strPath = name;
     m_createdName.clear();
     m_deferred = deferred ? 1 : 0;
+    m_bWriting = true;
+    m_bFlushError = false;
     if (!deferred && !CreateForWriting()) {
         ResetState();
         m_status = CSV_WRONG;
@@ -147,28 +149,28 @@ bool CCsvFile::OpenWrite(const std::string& name, bool deferred)
 
 bool CCsvFile::CreateForWriting()
 {
-    if (m_file)
+    if (m_pFile)
         return true;
     if (m_logMode) {
         // Two logs started in the same second must not overwrite each other:
         // the later one takes the next free variant of the name.
         for (int attempt = 0; attempt < kMaxLogVariants; ++attempt) {
-            std::string name = LogNameVariant(m_fileName, attempt);
-            m_file = CreateExclusive(name);
-            if (m_file) {
-                m_fileName = name;
+            std::string name = LogNameVariant(m_strPath, attempt);
+            m_pFile = CreateExclusive(name);
+            if (m_pFile) {
+                m_strPath = name;
                 break;
             }
             if (errno != EEXIST)
                 break;
         }
     } else {
-        m_file = std::fopen(m_fileName.c_str(), "wb");
+        m_pFile = std::fopen(m_strPath.c_str(), "wb");
     }
-    if (!m_file)
+    if (!m_pFile)
         return false;
     m_openState |= OPEN_FILE;
-    m_createdName = m_fileName;
+    m_createdName = m_strPath;
     return true;
 }
 
@@ -179,31 +181,45 @@ bool CCsvFile::OpenRead(const std::string& name)
     else
         Close();
     ResetState();
-    m_file = std::fopen(name.c_str(), "rb");
-    if (!m_file) {
+    m_bWriting = false;
+    m_bFlushError = false;
+    m_pFile = std::fopen(name.c_str(), "rb");
+    if (!m_pFile) {
         m_status = CSV_WRONG;
         return false;
     }
-    m_fileName = name;
+    m_strPath = name;
     m_openState = OPEN_READ | OPEN_FILE;
     m_in.resize(kReadChunk);
     m_status = CSV_OK;
     return true;
 }
 
-bool CCsvFile::Close()
+bool CCsvFile::CloseFile()
 {
-    if (IsWriting() && !m_buffer.empty())
-        FlushBuffer(true);          // a deferred stream creates its file here
-    if (!m_file) {
+    if (IsWriteMode() && !m_buffer.empty() && !FlushBuffer(true))
+        m_bFlushError = true;      // a deferred stream creates its file here
+    if (!m_pFile) {
         ResetState();
         return false;
     }
-    if (IsWriting())
-        std::fflush(m_file);
-    CloseHandle();
+    if (IsWriteMode() && std::fflush(m_pFile) != 0)
+        m_bFlushError = true;
+    const bool writing = IsWriteMode();
+    if (std::fclose(m_pFile) != 0 && writing)
+        m_bFlushError = true;
+    m_pFile = nullptr;
     ResetState();
     return true;
+}
+
+ResultCode CCsvFile::Close()
+{
+    const bool wasWriting = IsWriteMode();
+    CloseFile();
+    const bool failed = wasWriting && m_bFlushError;
+    m_bFlushError = false;
+    return failed ? RC_CANNOT_CLOSE_FILE : RC_OK;
 }
 
 bool CCsvFile::OpenLog()
@@ -219,20 +235,20 @@ bool CCsvFile::OpenLog()
 
 bool CCsvFile::CloseLog(int show)
 {
-    const bool wasWriting = IsWriting();
+    const bool wasWriting = IsWriteMode();
     if (wasWriting && !m_buffer.empty())
         FlushBuffer(true);
-    if (wasWriting && !m_file) {
+    if (wasWriting && !m_pFile) {
         ResetState();
         return false;
     }
-    if (!m_file) {
+    if (!m_pFile) {
         ResetState();
         return false;
     }
-    std::string name = m_fileName;
+    std::string name = m_strPath;
     if (wasWriting)
-        std::fflush(m_file);
+        std::fflush(m_pFile);
     CloseHandle();
     ResetState();
     if (wasWriting && show >= 0)
@@ -246,9 +262,9 @@ bool CCsvFile::ReadRawLine(std::string& out)
     bool any = false;
     for (;;) {
         if (m_inPos >= m_inLen) {
-            if (m_eof || !m_file)
+            if (m_eof || !m_pFile)
                 break;
-            m_inLen = std::fread(m_in.data(), 1, m_in.size(), m_file);
+            m_inLen = std::fread(m_in.data(), 1, m_in.size(), m_pFile);
             m_inPos = 0;
             if (m_inLen == 0) {
                 m_eof = true;
@@ -418,7 +434,7 @@ void CCsvFile::AppendValue(const std::string& text)
 
 CCsvFile& CCsvFile::WriteText(const std::string& text)
 {
-    if (!IsWriting()) {
+    if (!IsWriteMode()) {
         m_status = CSV_WRONG;
         return *this;
     }
@@ -431,7 +447,7 @@ CCsvFile& CCsvFile::WriteText(const std::string& text)
 
 CCsvFile& CCsvFile::WriteChar(char c)
 {
-    if (!IsWriting()) {
+    if (!IsWriteMode()) {
         m_status = CSV_WRONG;
         return *this;
     }
@@ -448,7 +464,7 @@ CCsvFile& CCsvFile::WriteUInt(std::uint32_t value)
 {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%lu", static_cast<unsigned long>(value));
-    if (!IsWriting()) {
+    if (!IsWriteMode()) {
         m_status = CSV_WRONG;
         return *this;
     }
@@ -460,7 +476,7 @@ CCsvFile& CCsvFile::WriteInt(int value)
 {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d", value);
-    if (!IsWriting()) {
+    if (!IsWriteMode()) {
         m_status = CSV_WRONG;
         return *this;
     }
@@ -471,29 +487,30 @@ CCsvFile& CCsvFile::WriteInt(int value)
 bool CCsvFile::FlushBuffer(bool toDisk)
 {
     if (!m_buffer.empty()) {
-        if (!m_file && m_deferred && !CreateForWriting()) {
+        if (!m_pFile && m_deferred && !CreateForWriting()) {
             m_status = CSV_WRONG;
             return false;
         }
-        if (!m_file) {
+        if (!m_pFile) {
             m_status = CSV_WRONG;
             return false;
         }
-        if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) {
+        if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_pFile) != m_buffer.size()) {
+            m_bFlushError = true;
             m_status = CSV_WRONG;
             return false;
         }
         ClearBuffer();
     }
-    if (toDisk && m_file)
-        std::fflush(m_file);
+    if (toDisk && m_pFile)
+        std::fflush(m_pFile);
     m_status = CSV_OK;
     return true;
 }
 
 CCsvFile& CCsvFile::WriteCtl(int code)
 {
-    if (!IsWriting()) {
+    if (!IsWriteMode()) {
         m_status = CSV_WRONG;
         return *this;
     }

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "records/CsvStream.h"
+
 struct MemberValue;
 
 // ReadCtl codes
@@ -50,16 +52,22 @@ enum : int {
 // field are removed when the field is closed by the quote followed by ';').
 std::string SplitCsvField(std::string& line);
 
-class CCsvFile {
+// A table's CSV stream (CRecordTable::CreateCsvStream of the listed tables).
+// The file handle and path are the CCsvStream's; a deferred stream has no
+// handle until its first flush.
+class CCsvFile : public CCsvStream {
 public:
     CCsvFile();
-    ~CCsvFile();
-    CCsvFile(const CCsvFile&) = delete;
-    CCsvFile& operator=(const CCsvFile&) = delete;
+    ~CCsvFile() override;
 
+    bool OpenWrite(const std::string& name) override { return OpenWrite(name, false); }
     bool OpenWrite(const std::string& name, bool deferred);
-    bool OpenRead(const std::string& name);
-    bool Close();
+    bool OpenRead(const std::string& name) override;
+    // Flushes and closes: RC_OK (also when nothing was open), or
+    // RC_CANNOT_CLOSE_FILE when text could not be written.
+    ResultCode Close() override;
+    // Closes and tells whether a file was open (or was created by the flush).
+    bool CloseFile();
 
     // A time-named log in the current directory, created at its first flush.
     bool OpenLog();
@@ -70,9 +78,8 @@ public:
     bool ReadLine();
     int GetStatus() const { return m_status; }
     int GetLineNumber() const { return m_lineNumber; }
-    const std::string& GetFileName() const { return m_fileName; }
-    bool IsOpen() const { return (m_openState & (OPEN_WRITE | OPEN_READ)) != 0; }
-    bool IsWriting() const { return (m_openState & OPEN_WRITE) != 0; }
+    const std::string& GetFileName() const { return m_strPath; }
+    bool IsWriteMode() const { return (m_openState & OPEN_WRITE) != 0; }
     bool IsReading() const { return (m_openState & OPEN_READ) != 0; }
     bool IsLog() const { return m_logMode != 0; }
     // The name of the file created by the last write stream ("" when none).
@@ -116,7 +123,6 @@ private:
     int m_lineNumber = 0;
     char m_separator = ';';
     char m_quote = '"';
-    std::string m_fileName;
     std::string m_buffer;
     std::string m_tail;
     std::string m_savedLine;
@@ -124,7 +130,7 @@ private:
     int m_status = CSV_NOTHING;
 
     int m_readMode = READ_NONE;
-    std::FILE* m_file = nullptr;
+    bool m_bFlushError = false;
     std::string m_createdName;
     // Reading: raw bytes read ahead of the current line.
     std::vector<char> m_in;

@@ -136,8 +136,9 @@ TEST_F(CsvDir, ReadsLinesEndedByCrLfLfOrNothing)
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(f.GetStatus(), CSV_NOTHING);
     EXPECT_EQ(f.GetLineNumber(), 5);
-    EXPECT_TRUE(f.Close());
-    EXPECT_FALSE(f.Close());
+    EXPECT_TRUE(f.CloseFile());
+    EXPECT_FALSE(f.CloseFile());
+    EXPECT_EQ(f.Close(), RC_OK);    // nothing open: nothing to fail
 }
 
 TEST_F(CsvDir, FieldStatusTellsAnEmptyBufferFromAField)
@@ -205,7 +206,7 @@ TEST_F(CsvDir, WritesCrLfLinesThroughTheBuffer)
     f.WriteCtl(CSV_END_LINE_IF_TEXT);       // empty buffer: no line
     EXPECT_EQ(f.GetLineNumber(), 1);
     f.WriteText("x");
-    EXPECT_TRUE(f.Close());                 // flushes what is left
+    EXPECT_EQ(f.Close(), RC_OK);            // flushes what is left
     EXPECT_EQ(ReadAll("out.csv"), "4000000000;\"A\";-5\r\nx");
 }
 

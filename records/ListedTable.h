@@ -1,0 +1,186 @@
+// Listed table: the table level of every programming table (types 0-15)
+// and every sale report (types 100-109).
+//
+// Such a table is shown in the "Records" window rather than in one dialog.
+// CListedTable keeps that window's rows in step with every insertion, change
+// and removal of its records (the rows always follow the table), turns the
+// list selection into record marks, and offers the commands on all, a
+// range, or the selected records: CSV export and import, receive, transmit
+// and delete in the register, print.
+//
+// The window is reached through IRecordListView. The Windows build installs
+// the factory of the real window (CRecordListDlg); without one the table
+// makes a window-less list that keeps its rows and selection in memory, so
+// the table's logic works, and is tested, without any window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "records/CsvExport.h"
+#include "records/CsvFile.h"
+#include "records/EditedTable.h"
+#include "records/RecordListModel.h"
+
+class CListedTable;
+
+class IRecordListView {
+public:
+    virtual ~IRecordListView() = default;
+    // The rows, columns, sort and selection of the window.
+    virtual CRecordListModel& Model() = 0;
+    // Makes the columns and gives the window its first size (at least 500 x 250).
+    virtual void InitColumns(int width, int height) = 0;
+    virtual void ShowList() = 0;
+    virtual void AutosizeColumns() = 0;
+    // Enables or disables the window (with the framework's modal state).
+    virtual void EnableList(bool on) = 0;
+    virtual void FocusList() = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual std::string GetCaption() const = 0;
+    // The window handle as an opaque pointer (null without a window).
+    virtual void* GetWindowHandle() = 0;
+};
+
+using RecordListFactory = IRecordListView* (*)(CListedTable* table, bool report);
+// Installs the factory of the list window (null: window-less lists).
+void SetRecordListFactory(RecordListFactory factory);
+
+// Prints records of a list table: first..last, or the selected ones.
+using ListPrinter = ResultCode (*)(CListedTable* table, uint32_t first, uint32_t last, bool selected);
+// Installs the printing of record lists (null: printing is not offered).
+void SetListPrinter(ListPrinter printer);
+
+// The window-less list: rows and selection in memory.
+class CMemoryRecordList : public IRecordListView, public IRecordListSink {
+public:
+    explicit CMemoryRecordList(CEditedTable* table);
+
+    CRecordListModel& Model() override { return m_model; }
+    void InitColumns(int width, int height) override;
+    void ShowList() override { m_bVisible = true; }
+    void AutosizeColumns() override {}
+    void EnableList(bool on) override { m_bEnabled = on; }
+    void FocusList() override {}
+    void SetCaption(const std::string& caption) override { m_caption = caption; }
+    std::string GetCaption() const override { return m_caption; }
+    void* GetWindowHandle() override { return nullptr; }
+
+    void SetRowCount(int rows) override;
+    void RedrawRows(int first, int last) override {}
+    std::vector<int> GetSelectedRows() override;
+    void SetSelectedRows(const std::vector<int>& rows) override;
+    void SelectRow(int row, bool clearFirstSelected, bool ensureVisible) override;
+    void SetHeading(int column, const std::string& text) override;
+    void SetControlRedraw(bool on) override {}
+    void HideWindow() override { m_bVisible = false; }
+
+    bool IsVisible() const { return m_bVisible; }
+    bool IsEnabled() const { return m_bEnabled; }
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    const std::vector<std::string>& GetHeadings() const { return m_headings; }
+
+private:
+    CRecordListModel m_model;
+    std::vector<uint8_t> m_selected;
+    std::vector<std::string> m_headings;
+    std::string m_caption = "Records";
+    bool m_bVisible = false;
+    bool m_bEnabled = true;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+class CListedTable : public CEditedTable {
+public:
+    explicit CListedTable(TableType type);
+    ~CListedTable() override;
+
+    // ---- record maintenance, with the list rows following ----
+    int Append(CRecord* record, int addRow) override;
+    int InsertSorted(CRecord* record, int ask) override;
+    int UpdateRecord(CRecord* source, CRecord* target) override;
+    int RemoveByKey(uint32_t key, int deleteIt) override;
+    int RemoveRecord(CRecord* record, int deleteIt) override;
+    void RemoveAll(int deleteIt) override;
+    void RemoveRange(uint32_t first, uint32_t last, int deleteIt) override;
+    void RemoveMarked(int deleteIt) override;
+    int InsertSortedQuiet(CRecord* record, int ask) override;
+
+    // ---- CSV ----
+    bool WriteRecordCsv(CRecord* record) override;
+    virtual bool ReadRecordCsv(CRecord* record);
+    ResultCode ExportMarkedCsvCmd(bool query) override;
+    ResultCode ExportRangeCsvCmd(bool query) override;
+    ResultCode ImportCsv(bool query) override;
+    virtual bool LogRecordError(uint32_t id, std::string& recordText, bool force);
+    virtual bool LogMemberError(uint32_t id, const std::string& value, const CFieldDesc* desc,
+                                int memberNumber);
+    virtual bool LogLineData();
+
+    // ---- window and editor ----
+    bool UpdateEditorTitle() override;
+    CFieldAttrList* GetFieldAttrList() override { return m_pAttrs; }
+    void SetListRedraw(bool on) override;
+    int ShowEditor() override;
+    ResultCode NewRecord() override;
+    ResultCode EditSelected() override;
+    virtual void EnableList(bool on);
+
+    // ---- register ----
+    ResultCode Receive(bool buildMemberList, bool nonzeroOnly) override;
+    ResultCode Transmit(int selectedOnly) override;
+    ResultCode DeleteInEcr(int selectedOnly, int all) override;
+
+    // ---- printing ----
+    ResultCode PrintSelected() override;
+    ResultCode PrintRange() override;
+
+    // ---- marks and selection ----
+    // Sets the mark of every record whose key lies in [first, last]
+    // (unsigned), starting from the first key at or above first.
+    void MarkRange(uint32_t first, uint32_t last, int mark);
+    // Sets the mark of the records of the selected rows.
+    void MarkSelected(int mark);
+    // The list lost the focus: the marks become exactly the selection.
+    void MarksFromSelection();
+    CRecord* GetFirstSelected();
+    CRecord* GetNextSelected();
+
+    // Makes the list window's columns and gives it its first size (the
+    // concrete tables call it once their descriptors are built); without
+    // arguments the size comes from the type table.
+    void InitColumns(int width, int height);
+    void InitColumns();
+
+    IRecordListView* GetListView() const { return m_pList.get(); }
+    CRecordListModel& ListModel() { return m_pList->Model(); }
+    CCsvFile& GetImportLog() { return m_importLog; }
+    uint8_t IsImportAllowed() const { return m_bImportAllowed; }
+    void SetImportAllowed(uint8_t allowed) { m_bImportAllowed = allowed; }
+    void SetFieldAttrList(CFieldAttrList* attrs) { m_pAttrs = attrs; }
+    // The table's CSV stream as the CSV line reader and writer use it.
+    CCsvFile* GetCsvFile();
+
+protected:
+    std::unique_ptr<CCsvStream> CreateCsvStream() override;
+
+private:
+    // Marks of the records whose marks are set, to put them back after a
+    // transfer by range.
+    std::vector<CRecord*> SaveAndClearMarks();
+    void RestoreMarks(const std::vector<CRecord*>& marked);
+    int AskKeyRange(uint32_t& first, uint32_t& last);
+    ResultCode TransferMarked(int selectedOnly, bool deleting, int all);
+
+    std::unique_ptr<IRecordListView> m_pList;
+    CCsvFile m_importLog;
+    CFieldAttrList* m_pAttrs = nullptr;
+    uint8_t m_bImportAllowed = 0;
+    bool m_bColumnsMade = false;
+    std::vector<CsvColumn> m_importColumns;
+    bool m_bImporting = false;
+};

@@ -1,0 +1,636 @@
+// The listed table without a window: rows that follow the records, marks
+// from the selection and from ranges, transfers by range, the list's sort,
+// and CSV export and import through the table.
+#include "records/CsvImport.h"
+#include "records/EcrSeam.h"
+#include "records/ListedTable.h"
+#include "records/LogFile.h"
+#include "records/RecordUi.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const FieldDefRow kMembers[] = {
+    {1, MT_DWORD, 4, 9001, 1, 0},
+    {2, MT_TEXT, 10, 9002, 1, 0},
+    {3, MT_AMOUNT, 8, 9003, 1, 0},
+};
+
+const EcrAttrRow kAttrs[] = {
+    {1, 1, MT_DWORD, 4, 1, 3, 3, 3, 3, 3},
+    {2, 2, MT_TEXT, 10, 1, 1, 1, 1, 1, 1},
+    {3, 3, MT_AMOUNT, 8, 1, 1, 1, 1, 1, 1},
+};
+
+class TestRecord : public CRecord {
+public:
+    using CRecord::CRecord;
+    uint32_t key = 0;
+    char name[11] = {};
+    int64_t price = 0;
+
+    ResultCode GetMember(uint16_t id, MemberValue* out) override
+    {
+        switch (id) {
+        case 1: return FillMemberValue(*out, MT_DWORD, 4, &key, 4) ? RC_OK : RC_NO_MEMORY;
+        case 2:
+            AllocMemberValue(*out, MT_TEXT, 10);
+            TextToValue(name, *out);
+            return RC_OK;
+        case 3: return FillMemberValue(*out, MT_AMOUNT, 8, &price, 8) ? RC_OK : RC_NO_MEMORY;
+        default: return RC_NO_ATTRIBUTE;
+        }
+    }
+    ResultCode SetMember(uint16_t id, MemberValue* v) override
+    {
+        switch (id) {
+        case 1: {
+            ResultCode rc = ValidateValue(MT_DWORD, *v, 1, 999999);
+            if (rc == RC_OK)
+                key = ValueToInt32(*v);
+            return rc;
+        }
+        case 2: {
+            std::string t = ValueToText(*v, true);
+            std::memset(name, 0, sizeof name);
+            std::memcpy(name, t.data(), std::min<size_t>(t.size(), 10));
+            return RC_OK;
+        }
+        case 3: {
+            ResultCode rc = ValidateValue(MT_AMOUNT, *v, 0, 9999999999999);
+            if (rc == RC_OK)
+                price = static_cast<int64_t>(ValueToUInt64(*v));
+            return rc;
+        }
+        default: return RC_NO_ATTRIBUTE;
+        }
+    }
+    uint32_t GetKey() const override { return key; }
+    ResultCode SetKey(uint32_t k) override { key = k; return RC_OK; }
+};
+
+class TestTable : public CListedTable {
+public:
+    explicit TestTable(int type, int max = 999999) : CListedTable(type)
+    {
+        SetPathName("*noname*.plu");
+        SetDefaultExt("plu");
+        SetMaxRecords(max);
+        BuildFieldDescs(3, kMembers);
+        InitColumns(731, 400);
+        SetImportAllowed(1);
+    }
+    int CreateRecords(uint32_t n, CRecord** out) override
+    {
+        for (uint32_t i = 0; i < n; ++i)
+            out[i] = new TestRecord(this);
+        return static_cast<int>(n);
+    }
+    TestRecord* Add(uint32_t key, const char* name = "", int64_t price = 0)
+    {
+        auto* r = new TestRecord(this);
+        r->key = key;
+        std::strncpy(r->name, name, 10);
+        r->price = price;
+        if (!InsertSortedQuiet(r, 0)) {
+            delete r;
+            return nullptr;
+        }
+        return r;
+    }
+    CMemoryRecordList& List() { return *static_cast<CMemoryRecordList*>(GetListView()); }
+    std::vector<uint32_t> RowKeys()
+    {
+        std::vector<uint32_t> keys;
+        for (int r = 0; r < ListModel().GetRowCount(); ++r)
+            keys.push_back(ListModel().GetRowKey(r));
+        return keys;
+    }
+    std::vector<uint32_t> MarkedKeys()
+    {
+        std::vector<uint32_t> keys;
+        for (int i = 0; i < GetRecordCount(); ++i)
+            if (GetAt(i)->GetMark())
+                keys.push_back(GetAt(i)->GetKey());
+        return keys;
+    }
+    void SelectKeys(const std::vector<uint32_t>& keys)
+    {
+        std::vector<int> rows;
+        for (uint32_t k : keys)
+            rows.push_back(ListModel().RowOfKey(k));
+        std::sort(rows.begin(), rows.end());
+        List().SetSelectedRows(rows);
+    }
+};
+
+class FakeEcr : public IEcrDevice, public IEcrListDevice {
+public:
+    CFieldAttrList attrs;
+    CFieldAttrList reportAttrs;
+    std::vector<std::vector<uint32_t>> transmitted;
+    std::vector<std::vector<uint32_t>> deleted;
+    std::vector<bool> deletedAll;
+    std::vector<std::pair<uint32_t, uint32_t>> received;
+    bool listEnabledDuringTransfer = true;
+
+    FakeEcr()
+    {
+        attrs.BuildFromEcrAttributes(0, 0, 3, kAttrs);
+        reportAttrs.BuildFromEcrAttributes(100, 1, 3, kAttrs);
+    }
+    uint32_t GetModelCode() const override { return 102; }
+    IRecordEditor* CreateEditor(int, void*) override { return nullptr; }
+    ResultCode Receive(CEditedTable* table, bool, uint32_t first, uint32_t last, bool) override
+    {
+        received.emplace_back(first, last);
+        return RC_OK;
+    }
+    static std::vector<uint32_t> Marked(CEditedTable* table)
+    {
+        std::vector<uint32_t> keys;
+        for (int i = 0; i < table->GetRecordCount(); ++i)
+            if (table->GetAt(i)->GetMark())
+                keys.push_back(table->GetAt(i)->GetKey());
+        return keys;
+    }
+    ResultCode Transmit(CEditedTable* table) override
+    {
+        listEnabledDuringTransfer = static_cast<TestTable*>(table)->List().IsEnabled();
+        transmitted.push_back(Marked(table));
+        return RC_OK;
+    }
+    ResultCode Delete(CEditedTable* table, bool all) override
+    {
+        deleted.push_back(Marked(table));
+        deletedAll.push_back(all);
+        return RC_OK;
+    }
+    CFieldAttrList* GetRecordMemberList(int type, bool) override
+    {
+        return type >= 100 && type <= 109 ? &reportAttrs : &attrs;
+    }
+};
+
+FakeEcr* g_ecr = nullptr;
+IEcrDevice* CurrentFake() { return g_ecr; }
+
+class FakeUi : public CRecordUi {
+public:
+    std::deque<std::pair<int, int>> ranges;   // answers; {-1,-1} = Cancel
+    std::vector<std::pair<int, int>> asked;
+    std::deque<int> replaceAnswers;
+    std::string fileName;
+    std::vector<unsigned> statusTexts;
+
+    int AskReplaceRecord(bool several, const CRecord*, const CRecord*) override
+    {
+        if (replaceAnswers.empty())
+            return 7;
+        int a = replaceAnswers.front();
+        replaceAnswers.pop_front();
+        return a;
+    }
+    std::string AskFileName(const std::string&, bool, const std::string&) override { return fileName; }
+    int AskRange(int& first, int& last) override
+    {
+        asked.emplace_back(first, last);
+        if (ranges.empty() || ranges.front().first < 0) {
+            if (!ranges.empty())
+                ranges.pop_front();
+            return 0;
+        }
+        first = ranges.front().first;
+        last = ranges.front().second;
+        ranges.pop_front();
+        return 1;
+    }
+    void StatusText(unsigned id) override { statusTexts.push_back(id); }
+    std::string LoadString(unsigned id) override
+    {
+        static const std::map<unsigned, std::string> texts = {
+            {9001, "Number"}, {9002, "Name"}, {9003, "Price"},
+            {10500, "Can not import line %L. Wrong record number \"%R\"."},
+            {10501, "Can not import line %L. Record number %R is out of range."},
+            {10503, "Error on line %L, record number %R:"},
+            {10504, " - Value \"%v\" of attribute \"%a\" (%n) is out of range."},
+            {10505, " - Bad (incorrect) value \"%v\" of attribute \"%a\" (%n)."},
+            {10506, " - Line %L contains data: '%D'"},
+            {10507, " - Atribute \"%a\" (%n) not found.%v"},
+            {10508, " - Error on read of atribute \"%a\" (%n) - value \"%v\"."},
+        };
+        auto it = texts.find(id);
+        return it == texts.end() ? std::string() : it->second;
+    }
+};
+
+class ListedTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_ecr = &m_ecr;
+        SetCurrentEcrProvider(&CurrentFake);
+        SetRecordUi(&m_ui);
+        m_old = fs::current_path();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() / (std::string("casmira_listed_") + info->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        fs::current_path(m_dir);
+        m_oldLauncher = SetLogLauncher([this](const std::string& n) { m_shown.push_back(n); });
+    }
+    void TearDown() override
+    {
+        SetLogLauncher(m_oldLauncher);
+        fs::current_path(m_old);
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+        SetRecordUi(nullptr);
+        SetCurrentEcrProvider(nullptr);
+        g_ecr = nullptr;
+    }
+
+    FakeEcr m_ecr;
+    FakeUi m_ui;
+    fs::path m_old, m_dir;
+    std::vector<std::string> m_shown;
+    LogLauncher m_oldLauncher;
+};
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& p, const std::string& s)
+{
+    std::ofstream out(p, std::ios::binary);
+    out << s;
+}
+
+} // namespace
+
+TEST_F(ListedTableTest, ReportTypesAreReadOnly)
+{
+    const struct { int type; bool report; } cases[] = {{4, false}, {15, false}, {100, true}, {104, true}, {109, true}};
+    for (const auto& c : cases) {
+        TestTable t(c.type);
+        EXPECT_EQ(t.IsReport() != 0, c.report) << "type " << c.type;
+    }
+    TestTable report(104);
+    report.Add(1);
+    m_ui.ranges.push_back({1, 1});
+    EXPECT_EQ(report.Transmit(0), RC_NOT_SUPPORTED);
+    EXPECT_EQ(report.DeleteInEcr(1, 0), RC_NOT_SUPPORTED);
+    EXPECT_TRUE(m_ecr.transmitted.empty());
+}
+
+TEST_F(ListedTableTest, ColumnsCaptionsAndMinimumSize)
+{
+    TestTable t(0);
+    EXPECT_EQ(t.List().GetHeadings(), (std::vector<std::string>{"Number", "Name", "Price"}));
+    EXPECT_EQ(t.List().GetWidth(), 731);
+    EXPECT_EQ(t.List().GetHeight(), 400);
+    t.InitColumns(731, 200);
+    EXPECT_EQ(t.List().GetHeight(), 250);
+    // A report shows only the members whose report value is on.
+    TestTable r(100);
+    EXPECT_EQ(r.List().GetHeadings().size(), 3u);
+}
+
+TEST_F(ListedTableTest, MarkRangeStartsAtTheFirstKeyAtOrAboveTheStart)
+{
+    TestTable t(0);
+    for (uint32_t k : {3u, 6u, 9u})
+        t.Add(k);
+    const struct { uint32_t first, last; std::vector<uint32_t> marked; } cases[] = {
+        {5, 9, {6, 9}}, {6, 9, {6, 9}}, {1, 3, {3}}, {10, 20, {}}, {5, 3, {}}, {0, 0xFFFFFFFFu, {3, 6, 9}},
+    };
+    for (const auto& c : cases) {
+        t.MarkRange(0, 0xFFFFFFFFu, 0);
+        t.MarkRange(c.first, c.last, 1);
+        EXPECT_EQ(t.MarkedKeys(), c.marked) << c.first << ".." << c.last;
+    }
+}
+
+TEST_F(ListedTableTest, SelectionBecomesTheMarks)
+{
+    TestTable t(0);
+    for (uint32_t k = 1; k <= 5; ++k)
+        t.Add(k);
+    t.ShowEditor();
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(t.MarkedKeys(), (std::vector<uint32_t>{1}));   // row 0 is selected after a fill
+    t.List().SetSelectedRows({1, 3});
+    t.MarksFromSelection();
+    EXPECT_EQ(t.MarkedKeys(), (std::vector<uint32_t>{2, 4}));
+    std::vector<uint32_t> walked;
+    for (CRecord* r = t.GetFirstSelected(); r; r = t.GetNextSelected())
+        walked.push_back(r->GetKey());
+    EXPECT_EQ(walked, (std::vector<uint32_t>{2, 4}));
+    t.List().SetSelectedRows({});
+    EXPECT_EQ(t.EditSelected(), RC_NOTHING_SELECTED);
+}
+
+TEST_F(ListedTableTest, TransferByRangeActsOnExactlyTheRange)
+{
+    TestTable t(0);
+    for (uint32_t k : {3u, 6u, 9u})
+        t.Add(k);
+    t.ShowEditor();
+    t.SelectKeys({3});
+    t.MarksFromSelection();
+
+    m_ui.ranges = {{5, 9}, {6, 9}, {6, 6}};
+    EXPECT_EQ(t.Transmit(0), RC_OK);
+    EXPECT_EQ(t.Transmit(0), RC_OK);
+    EXPECT_EQ(t.DeleteInEcr(0, 0), RC_OK);
+    ASSERT_EQ(m_ecr.transmitted.size(), 2u);
+    EXPECT_EQ(m_ecr.transmitted[0], (std::vector<uint32_t>{6, 9}));
+    EXPECT_EQ(m_ecr.transmitted[1], (std::vector<uint32_t>{6, 9}));
+    // The selected record 3 is outside every range: never deleted in the register.
+    ASSERT_EQ(m_ecr.deleted.size(), 1u);
+    EXPECT_EQ(m_ecr.deleted[0], (std::vector<uint32_t>{6}));
+    EXPECT_FALSE(m_ecr.listEnabledDuringTransfer);
+    EXPECT_TRUE(t.List().IsEnabled());
+    // The selection's marks are back.
+    EXPECT_EQ(t.MarkedKeys(), (std::vector<uint32_t>{3}));
+    // The range dialog is preset with the first and last key.
+    EXPECT_EQ(m_ui.asked.front(), std::make_pair(3, 9));
+
+    // Cancel: nothing is sent, the result is 0.
+    m_ui.ranges = {{-1, -1}};
+    EXPECT_EQ(t.DeleteInEcr(0, 1), RC_OK);
+    EXPECT_EQ(m_ecr.deleted.size(), 1u);
+
+    // The selected records: the marks as they stand.
+    EXPECT_EQ(t.DeleteInEcr(1, 1), RC_OK);
+    EXPECT_EQ(m_ecr.deleted.back(), (std::vector<uint32_t>{3}));
+    EXPECT_TRUE(m_ecr.deletedAll.back());
+}
+
+TEST_F(ListedTableTest, ReceiveAsksARangeUpToTheMaximum)
+{
+    TestTable t(0, 5000);
+    m_ui.ranges = {{-1, -1}, {10, 20}};
+    EXPECT_EQ(t.Receive(false, false), RC_CANCELLED);
+    EXPECT_EQ(t.Receive(false, false), RC_OK);
+    EXPECT_EQ(m_ui.asked[0], std::make_pair(1, 5000));
+    ASSERT_EQ(m_ecr.received.size(), 1u);
+    EXPECT_EQ(m_ecr.received[0], std::make_pair(10u, 20u));
+    EXPECT_TRUE(t.List().IsVisible());
+}
+
+TEST_F(ListedTableTest, RemovingMarkedRecordsRemovesExactlyTheirRows)
+{
+    TestTable t(0);
+    for (uint32_t k = 1; k <= 6; ++k)
+        t.Add(k);
+    t.ShowEditor();
+    // Marks and selection disagree: the marks decide, the rows follow.
+    t.MarkRange(1, 6, 0);
+    t.FindByKey(2)->SetMark(1);
+    t.FindByKey(5)->SetMark(1);
+    t.SelectKeys({3, 4});
+    EXPECT_EQ(t.DeleteMarked(), RC_OK);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 3, 4, 6}));
+    EXPECT_EQ(t.GetRecordCount(), 4);
+    // The selected rows still show records 3 and 4.
+    std::vector<uint32_t> sel;
+    for (CRecord* r = t.GetFirstSelected(); r; r = t.GetNextSelected())
+        sel.push_back(r->GetKey());
+    EXPECT_EQ(sel, (std::vector<uint32_t>{3, 4}));
+
+    t.RemoveRange(3, 4, 1);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 6}));
+    t.RemoveByKey(6, 1);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1}));
+    t.RemoveAll(1);
+    EXPECT_TRUE(t.RowKeys().empty());
+}
+
+TEST_F(ListedTableTest, FillingAnEmptyTableClearsTheOldRows)
+{
+    TestTable t(0);
+    t.Add(1);
+    t.Add(2);
+    t.ShowEditor();
+    EXPECT_EQ(t.RowKeys().size(), 2u);
+    t.CEditedTable::RemoveAll(1);          // the records go without the list knowing
+    t.ShowEditor();
+    EXPECT_TRUE(t.RowKeys().empty());
+}
+
+TEST_F(ListedTableTest, NewRecordTakesTheNextKeyAndItsSortedRow)
+{
+    TestTable t(0, 4);
+    for (uint32_t k : {1u, 2u, 4u})
+        t.Add(k, "x");
+    t.ShowEditor();
+    EXPECT_EQ(t.NewRecord(), RC_OK);           // 5 exceeds the maximum: the gap 3
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 2, 3, 4}));
+    uint32_t key;
+    ASSERT_TRUE(t.ListModel().GetFirstSelectedKey(key));
+    EXPECT_EQ(key, 3u);
+    // Full: nothing is made, the list is unchanged, the result is still 0.
+    EXPECT_EQ(t.NewRecord(), RC_OK);
+    EXPECT_EQ(t.GetRecordCount(), 4);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 2, 3, 4}));
+}
+
+TEST_F(ListedTableTest, ChangingAKeyMovesTheRow)
+{
+    TestTable t(0);
+    for (uint32_t k : {1u, 2u, 3u})
+        t.Add(k, "x");
+    t.ShowEditor();
+    TestRecord copy(&t);
+    copy.key = 7;
+    std::strcpy(copy.name, "moved");
+    TestRecord* target = static_cast<TestRecord*>(t.FindByKey(2));
+    EXPECT_EQ(t.UpdateRecord(&copy, target), 1);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 3, 7}));
+    EXPECT_EQ(t.ListModel().GetCellText(2, 1), "moved");
+}
+
+TEST_F(ListedTableTest, HeadingClicksSortAndMarkTheHeading)
+{
+    TestTable t(0);
+    t.Add(1, "pear", 30000);
+    t.Add(2, "Apple", 125000);
+    t.Add(3, "apple", 20000);
+    t.Add(3000000000u, "fig", 9990000);   // keys are unsigned 32-bit
+    t.ShowEditor();
+    CRecordListModel& m = t.ListModel();
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 2, 3, 3000000000u}));
+    EXPECT_EQ(t.List().GetHeadings()[0], "/ Number");
+
+    m.HeadingClick(0);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{3000000000u, 3, 2, 1}));
+    EXPECT_EQ(t.List().GetHeadings()[0], "\\ Number");
+    m.HeadingClick(0);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 2, 3, 3000000000u}));
+
+    m.HeadingClick(1);   // text, case-insensitive, ties by key
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{2, 3, 3000000000u, 1}));
+    EXPECT_EQ(t.List().GetHeadings(), (std::vector<std::string>{"Number", "/ Name", "Price"}));
+    m.HeadingClick(1);   // descending reverses both keys
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 3000000000u, 3, 2}));
+    EXPECT_EQ(t.List().GetHeadings()[1], "\\ Name");
+
+    m.HeadingClick(2);   // amounts as decimal numbers: 2.00, 3.00, 12.50, 999.00
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{3, 1, 2, 3000000000u}));
+    EXPECT_EQ(m.GetCellText(3, 2), "999.00");
+
+    m.SelectKey(3000000000u);
+    uint32_t key;
+    ASSERT_TRUE(m.GetFirstSelectedKey(key));
+    EXPECT_EQ(key, 3000000000u);
+}
+
+TEST_F(ListedTableTest, EditingOneRecordMovesOnlyItsRow)
+{
+    TestTable t(0);
+    const char* names[] = {"d", "b", "f", "a", "e", "c"};
+    for (uint32_t k = 1; k <= 6; ++k)
+        t.Add(k, names[k - 1]);
+    t.ShowEditor();
+    t.ListModel().HeadingClick(1);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{4, 2, 6, 1, 5, 3}));
+    TestRecord copy(&t);
+    copy.key = 3;
+    std::strcpy(copy.name, "bb");
+    EXPECT_EQ(t.UpdateRecord(&copy, t.FindByKey(3)), 1);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{4, 2, 3, 6, 1, 5}));
+    EXPECT_TRUE(t.ListModel().IsSorted());
+    uint32_t key;
+    ASSERT_TRUE(t.ListModel().GetFirstSelectedKey(key));
+    EXPECT_EQ(key, 3u);
+}
+
+namespace {
+
+// A sink whose sort start dispatches a heading click, as the messages pumped
+// during a sort may.
+class ReentrantSink : public CMemoryRecordList {
+public:
+    using CMemoryRecordList::CMemoryRecordList;
+    int begun = 0;
+    void BeginSort(int rows, bool withProgress) override
+    {
+        ++begun;
+        progressShown = withProgress;
+        Model().HeadingClick(1);
+    }
+    bool progressShown = false;
+};
+
+CListedTable* g_reentrantTable = nullptr;
+IRecordListView* MakeReentrant(CListedTable* table, bool)
+{
+    return new ReentrantSink(table);
+}
+
+} // namespace
+
+TEST_F(ListedTableTest, ASortCannotBeReenteredWhileItPumps)
+{
+    SetRecordListFactory(&MakeReentrant);
+    {
+        TestTable t(0);
+        for (uint32_t k = 1; k <= 101; ++k)
+            t.Add(k, k % 2 ? "odd" : "even");
+        t.ShowEditor();
+        auto& sink = *static_cast<ReentrantSink*>(t.GetListView());
+        EXPECT_EQ(sink.begun, 1);
+        EXPECT_TRUE(sink.progressShown);             // 101 rows: the progress window
+        EXPECT_EQ(t.ListModel().GetSortColumn(), 0);
+        EXPECT_EQ(t.RowKeys().front(), 1u);
+        t.RemoveByKey(101, 1);
+        t.ListModel().HeadingClick(0);
+        EXPECT_FALSE(sink.progressShown);            // 100 rows: none
+    }
+    SetRecordListFactory(nullptr);
+    (void)g_reentrantTable;
+}
+
+TEST_F(ListedTableTest, ImportIsOfferedOnlyWhereAllowed)
+{
+    TestTable t(0);
+    t.SetImportAllowed(0);
+    EXPECT_EQ(t.ImportCsv(true), RC_NOT_SUPPORTED);
+    EXPECT_EQ(t.ImportCsv(false), RC_NOT_SUPPORTED);
+    t.SetImportAllowed(1);
+    EXPECT_EQ(t.ImportCsv(true), RC_OK);
+    m_ui.fileName = "";
+    EXPECT_EQ(t.ImportCsv(false), RC_CANCELLED);
+    m_ui.fileName = "missing.csv";
+    EXPECT_EQ(t.ImportCsv(false), RC_CANNOT_OPEN_FILE);
+}
+
+TEST_F(ListedTableTest, ExportThenImportGivesTheSameRecords)
+{
+    TestTable a(0);
+    a.Add(1, "Milk", 125000);
+    a.Add(2, "x\";y", 5);
+    a.Add(40, "", 0);
+    a.ShowEditor();
+    m_ui.fileName = "out.csv";
+    m_ui.ranges = {{1, 40}};
+    EXPECT_EQ(a.ExportRangeCsvCmd(false), RC_OK);
+    EXPECT_EQ(ReadAll("out.csv"), "1;\"Milk\";12.50\r\n2;\"x\";y\";0.00\r\n40;\"\";0.00\r\n");
+
+    // Marked export: the records of the selection.
+    a.SelectKeys({2});
+    a.MarksFromSelection();
+    m_ui.fileName = "marked.csv";
+    EXPECT_EQ(a.ExportMarkedCsvCmd(false), RC_OK);
+    EXPECT_EQ(ReadAll("marked.csv"), "2;\"x\";y\";0.00\r\n");
+
+    TestTable b(0);
+    m_ui.fileName = "out.csv";
+    EXPECT_EQ(b.ImportCsv(false), RC_OK);
+    EXPECT_EQ(b.RowKeys(), (std::vector<uint32_t>{1, 2, 40}));
+    auto* milk = static_cast<TestRecord*>(b.FindByKey(1));
+    ASSERT_NE(milk, nullptr);
+    EXPECT_STREQ(milk->name, "Milk");
+    EXPECT_EQ(milk->price, 125000);
+    // Line 2: the text was cut at '";' and the rest is a bad price.
+    EXPECT_STREQ(static_cast<TestRecord*>(b.FindByKey(2))->name, "x");
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(ReadAll(m_shown[0]),
+              "Error on line 2, record number 2:\r\n"
+              " - Bad (incorrect) value \"y\"\" of attribute \"Price\" (3).\r\n");
+    EXPECT_TRUE(b.List().IsVisible());
+}
+
+TEST_F(ListedTableTest, ImportAsksAboutExistingRecordsAndLogsBadKeys)
+{
+    TestTable t(0);
+    t.Add(1, "old");
+    t.Add(2, "old");
+    WriteAll("in.csv", "1;\"new\";1\r\n2;\"new\";1\r\nx;\"bad\";1\r\n\r\n9;\"nine\";1\r\n");
+    m_ui.fileName = "in.csv";
+    m_ui.replaceAnswers = {6, 7};      // replace 1, keep 2
+    EXPECT_EQ(t.ImportCsv(false), RC_OK);
+    EXPECT_STREQ(static_cast<TestRecord*>(t.FindByKey(1))->name, "new");
+    EXPECT_STREQ(static_cast<TestRecord*>(t.FindByKey(2))->name, "old");
+    EXPECT_NE(t.FindByKey(9), nullptr);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 2, 9}));
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(ReadAll(m_shown[0]),
+              "Can not import line 3. Wrong record number \"x\".\r\n"
+              " - Line 3 contains data: 'x;\"bad\";1'\r\n");
+}
