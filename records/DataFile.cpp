@@ -211,7 +211,7 @@ ResultCode CEditedTable::LoadFile()
         } else {
             // In key order this appends; otherwise the record goes where its
             // key belongs. A record the table refuses is freed.
-            int kept = GetRecordCount() == 0 || GetLastKey() < record->GetKey()
+            int kept = GetRecordCount() == 0 || GetLastKey() <= record->GetKey()
                            ? Append(record, 0) : InsertSorted(record, 0);
             if (!kept)
                 DeleteRecord(record);
