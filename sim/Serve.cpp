@@ -120,12 +120,20 @@ int Serve(int fd, Simulator& sim, Contents& contents, const ServeOptions& option
     uint8_t buf[4096];
     uint64_t lastByte = NowUs();
     std::vector<Output> out;
+    unsigned long statsFrames = 0;
     while (!stop.load()) {
         pollfd p{fd, POLLIN, 0};
         int r = poll(&p, 1, 10);
         if (r < 0 && errno != EINTR) return errno;
         if (r <= 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) {
-            if (NowUs() - lastByte > options.idleMs * 1000ULL) sim.Idle();
+            uint64_t idle = NowUs() - lastByte;
+            if (idle > options.idleMs * 1000ULL) sim.Idle();
+            // The counters once the line has been quiet for a moment, so a
+            // reader sees every frame of an exchange that just ended.
+            if (!options.statsFile.empty() && idle > 100000 && sim.counters().framesIn != statsFrames) {
+                statsFrames = sim.counters().framesIn;
+                WriteText(options.statsFile, sim.CountersText());
+            }
             continue;
         }
         ssize_t n = read(fd, buf, sizeof buf);

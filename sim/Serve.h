@@ -26,7 +26,7 @@ void ClosePty(Pty* pty);
 
 struct ServeOptions {
     std::string dumpFile;   // contents written here after each Disconnect and at the end
-    std::string statsFile;  // counters written with the dump
+    std::string statsFile;  // counters written with the dump and when the line falls quiet
     unsigned idleMs = 50;   // a partial frame older than this is noise
 };
 

@@ -47,7 +47,8 @@ const char kUsage[] =
     "  --silent-after-frames N       fall silent after N frames\n"
     "  --modem[=D]            a Hayes modem in front: the dial is answered with digit D\n"
     "                         (default 1; 0 and 1 connect; 'none' never answers)\n"
-    "  --ready FILE           written once the line is served (for scripts)\n";
+    "  --ready FILE           written once the line is served (for scripts)\n"
+    "  --lifetime S           end after S seconds at the latest (a safety for scripts)\n";
 
 bool Num(const char* s, long lo, long hi, long* v)
 {
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     sim::SimOptions opt;
     sim::ServeOptions serve;
     std::string tty, device, load, ready;
+    long lifetime = 0;
     opt.addresses.clear();
 
     for (int i = 1; i < argc; ++i) {
@@ -103,6 +105,10 @@ int main(int argc, char** argv)
         else if (a == "--dump") serve.dumpFile = next();
         else if (a == "--stats") serve.statsFile = next();
         else if (a == "--ready") ready = next();
+        else if (a == "--lifetime") {
+            const char* v = next();
+            if (!Num(v, 1, 86400, &lifetime)) bad(v);
+        }
         else if (a == "--address") {
             std::string list = next();
             size_t p = 0;
@@ -183,6 +189,8 @@ int main(int argc, char** argv)
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGHUP, &sa, nullptr);
+    sigaction(SIGALRM, &sa, nullptr);
+    if (lifetime > 0) alarm(static_cast<unsigned>(lifetime));
     signal(SIGPIPE, SIG_IGN);
 
     sim::Pty pty;

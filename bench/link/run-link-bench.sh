@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs the link benchmark: one simulator per line speed (9600, 19200 and
+# 38400 Bd with emulated line timing, and one undelayed), each behind its own
+# COM port of a Wine prefix, then link_bench over all of them in turn.
+# Takes several minutes (the 9600 Bd run alone carries about 200 KB).
+# Needs the native and the Windows builds in $BUILD_DIR (default build/).
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+B=${BUILD_DIR:-$root/build}
+cd "$root"
+. scripts/wine-env.sh
+. scripts/harness.sh
+trap 'for p in 26 27 28 29; do casmira_sim_stop $p; done; casmira_cleanup' EXIT
+casmira_detect_wine
+windir="$B/win"
+[ "$CASMIRA_WINE_ARCH" = win64 ] && windir="$B/win64"
+exe="$windir/bench/link/link_bench.exe"
+if [ ! -f "$exe" ]; then
+  echo "no $exe: build the Windows build first (scripts/build.sh ${CASMIRA_WINE_ARCH/win32/win})" >&2
+  exit 1
+fi
+casmira_prepare_prefix "$B/wine-bench"
+export CASMIRA_SIM="$B/native/sim/casmira-sim"
+runs=()
+port=26
+for baud in 9600 19200 38400 0; do
+  stats="$B/link-bench-$baud.stats"
+  rm -f "$stats"
+  if [ "$baud" = 0 ]; then
+    casmira_sim_start $port --stats "$stats" || exit 1
+  else
+    casmira_sim_start $port --baud $baud --stats "$stats" || exit 1
+  fi
+  runs+=("$port,$baud,$stats")
+  port=$((port + 1))
+done
+"$CASMIRA_WINE" "$exe" "${runs[@]}"
