@@ -227,7 +227,7 @@ void NumberEditState::Replace(const std::string& with)
     selStart = selEnd = a + int(with.size());
 }
 
-bool NumberEditState::Accept(const NumberModel& model, const NumberEditState& saved)
+bool NumberEditState::Settle(const NumberModel& model, const NumberEditState& saved)
 {
     model.NormaliseSeparators(text);
     int dropped = model.StripLeadingZeros(text);
@@ -253,7 +253,7 @@ bool NumberEditState::Type(const NumberModel& model, char ch)
     } else {
         Replace(std::string(1, ch));
     }
-    return Accept(model, saved);
+    return Settle(model, saved);
 }
 
 bool NumberEditState::Delete(const NumberModel& model)
@@ -265,14 +265,14 @@ bool NumberEditState::Delete(const NumberModel& model)
         ++selEnd;
     }
     Replace("");
-    return Accept(model, saved);
+    return Settle(model, saved);
 }
 
 bool NumberEditState::Paste(const NumberModel& model, const std::string& clip)
 {
     NumberEditState saved = *this;
     Replace(clip);
-    return Accept(model, saved);
+    return Settle(model, saved);
 }
 
 void NumberEditState::Leave(const NumberModel& model, bool combo)

@@ -111,7 +111,11 @@ struct NumberEditState {
     // Leaving the field.
     void Leave(const NumberModel& model, bool combo);
 
+    // After a change: separators normalised, leading zeros dropped (the
+    // selection moving with them), lenient check. Refused: back to saved,
+    // false.
+    bool Settle(const NumberModel& model, const NumberEditState& saved);
+
 private:
-    bool Accept(const NumberModel& model, const NumberEditState& saved);
     void Replace(const std::string& with);
 };

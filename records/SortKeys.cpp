@@ -1,5 +1,7 @@
 #include "records/SortKeys.h"
 
+#include "framework/TextUtil.h"
+
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -13,7 +15,7 @@ template <typename T> int Cmp(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
 class Sorter {
 public:
-    Sorter(const GridSortSpec& spec, const CellTextFn& cell, const TextCompareFn& cmp,
+    Sorter(const GridSortSpec& spec, const CellTextFn& cell, const GridTextCompareFn& cmp,
            const SortProgressFn& progress)
         : m_spec(spec), m_cmp(cmp), m_progress(progress)
     {
@@ -127,7 +129,7 @@ private:
     }
 
     const GridSortSpec& m_spec;
-    const TextCompareFn& m_cmp;
+    const GridTextCompareFn& m_cmp;
     const SortProgressFn& m_progress;
     bool m_hasSecond = false;
     std::vector<std::string> m_text, m_secondText;
@@ -155,12 +157,12 @@ bool ResolveGridSort(int rowCount, int columnCount, GridSortSpec& spec)
 }
 
 std::vector<int> ComputeGridSortOrder(const GridSortSpec& spec, const CellTextFn& cell,
-                                      const TextCompareFn& compareText,
+                                      const GridTextCompareFn& compareText,
                                       const SortProgressFn& progress)
 {
     if (spec.first < 0 || spec.last <= spec.first)
         return {};
-    TextCompareFn cmp = compareText ? compareText : TextCompareFn(CompareTextNoCase);
+    GridTextCompareFn cmp = compareText ? compareText : GridTextCompareFn(CompareGridTextNoCase);
     Sorter sorter(spec, cell, cmp, progress);
     return sorter.Run();
 }
@@ -211,14 +213,7 @@ int64_t ReadIntegerKey(const std::string& text)
     return v == limit ? std::numeric_limits<int64_t>::min() : -int64_t(v);
 }
 
-int CompareTextNoCase(const std::string& a, const std::string& b)
+int CompareGridTextNoCase(const std::string& a, const std::string& b)
 {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        int x = std::tolower(static_cast<unsigned char>(a[i]));
-        int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return Cmp(a.size(), b.size());
+    return CompareTextNoCase(a.c_str(), b.c_str());
 }

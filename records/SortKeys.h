@@ -37,7 +37,7 @@ struct GridSortSpec {
 
 using CellTextFn = std::function<std::string(int row, int column)>;
 // Case-insensitive comparison of two texts: <0, 0, >0.
-using TextCompareFn = std::function<int(const std::string&, const std::string&)>;
+using GridTextCompareFn = std::function<int(const std::string&, const std::string&)>;
 // Rows placed so far (0 up to the number of rows sorted).
 using SortProgressFn = std::function<void(int placed)>;
 
@@ -49,11 +49,12 @@ bool ResolveGridSort(int rowCount, int columnCount, GridSortSpec& spec);
 // The new order of the rows spec.first..spec.last: order[k] is the index of
 // the row that goes to position spec.first + k. The spec must be resolved.
 std::vector<int> ComputeGridSortOrder(const GridSortSpec& spec, const CellTextFn& cell,
-                                      const TextCompareFn& compareText,
+                                      const GridTextCompareFn& compareText,
                                       const SortProgressFn& progress = nullptr);
 
 // Key readings, as the kinds define them.
 double ReadDecimalKey(const std::string& text);
 int64_t ReadIntegerKey(const std::string& text);
-// Portable case-insensitive comparison (ASCII letters), for native use.
-int CompareTextNoCase(const std::string& a, const std::string& b);
+// The system's case-insensitive comparison (framework's CompareTextNoCase:
+// lstrcmpiA in the Windows build); the default of ComputeGridSortOrder.
+int CompareGridTextNoCase(const std::string& a, const std::string& b);

@@ -24,7 +24,7 @@ bool SortRows(Rows& rows, GridSortSpec spec, std::vector<int>* progress = nullpt
         return false;
     auto cell = [&](int r, int c) { return rows[r][c]; };
     std::vector<int> order = ComputeGridSortOrder(
-        spec, cell, CompareTextNoCase,
+        spec, cell, CompareGridTextNoCase,
         progress ? SortProgressFn([&](int placed) { progress->push_back(placed); })
                  : SortProgressFn());
     Rows sorted(rows.begin() + spec.first, rows.begin() + spec.last + 1);
@@ -205,7 +205,7 @@ TEST(SortKeys, LargeSortedInputKeepsRecursionShallow)
         auto cell = [&](int r, int) {
             return std::to_string(pattern == 0 ? r : pattern == 1 ? n - r : 5);
         };
-        std::vector<int> order = ComputeGridSortOrder(spec, cell, CompareTextNoCase);
+        std::vector<int> order = ComputeGridSortOrder(spec, cell, CompareGridTextNoCase);
         ASSERT_EQ(size_t(n), order.size());
         for (int k = 1; k < n; ++k)
             ASSERT_LE(std::stoi(cell(order[k - 1], 0)), std::stoi(cell(order[k], 0)));

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "comm/win/ProgressDlg.h"
+#include "resources/SharedDialogs.h"
+
+namespace {
+
+std::string Text(HWND h)
+{
+    char buf[256] = "";
+    GetWindowTextA(h, buf, sizeof buf);
+    return buf;
+}
+
+class ProgressDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS};
+        InitCommonControlsEx(&icc);
+        m_dlg.SetTickSource([this] { return m_now; });
+        ASSERT_TRUE(m_dlg.Create());
+        m_dlg.ShowWindow(SW_SHOW);
+    }
+    HWND Item(int id) { return GetDlgItem(m_dlg.m_hWnd, id); }
+    int BarLow() { return static_cast<int>(SendMessageA(Item(IDC_PROGRESS_BAR), PBM_GETRANGE, TRUE, 0)); }
+    int BarHigh() { return static_cast<int>(SendMessageA(Item(IDC_PROGRESS_BAR), PBM_GETRANGE, FALSE, 0)); }
+    int BarPos() { return static_cast<int>(SendMessageA(Item(IDC_PROGRESS_BAR), PBM_GETPOS, 0, 0)); }
+
+    CProgressDlg m_dlg;
+    uint32_t m_now = 100000;
+};
+
+TEST_F(ProgressDlgTest, WindowAndTexts)
+{
+    EXPECT_EQ("Progress...", Text(m_dlg.m_hWnd));
+    EXPECT_FALSE(IsWindowVisible(Item(IDOK)));
+    m_dlg.SetStatus(IDS_SEARCHING);
+    EXPECT_EQ("Searching...", Text(Item(IDC_PROGRESS_STATUS)));
+
+    m_dlg.SetRange(0, 0);
+    EXPECT_EQ(0, BarLow());
+    EXPECT_EQ(1, BarHigh());
+
+    m_dlg.SetRange(0, 100);
+    EXPECT_EQ(0, m_dlg.SetPos(0));
+    EXPECT_EQ("0.0%", Text(Item(IDC_PROGRESS_PERCENT)));
+    m_now += 10000;
+    EXPECT_EQ(0, m_dlg.SetPos(25));
+    EXPECT_EQ("25.0% ( 0:30 )", Text(Item(IDC_PROGRESS_PERCENT)));
+    EXPECT_EQ(25, BarPos());
+    // Within a second the bar moves but the texts stay.
+    m_now += 500;
+    EXPECT_EQ(25, m_dlg.SetPos(-1));
+    EXPECT_EQ(26, BarPos());
+    EXPECT_EQ("25.0% ( 0:30 )", Text(Item(IDC_PROGRESS_PERCENT)));
+    m_now += 1000;
+    m_dlg.SetPos(105);
+    EXPECT_EQ("", Text(Item(IDC_PROGRESS_PERCENT)));
+}
+
+TEST_F(ProgressDlgTest, CancelOnMouseDownAndResetOnShow)
+{
+    HWND cancel = Item(IDCANCEL);
+    EXPECT_FALSE(m_dlg.IsCancelled());
+    SendMessageA(cancel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(m_dlg.IsCancelled());
+    EXPECT_FALSE(IsWindowEnabled(cancel));
+    SendMessageA(cancel, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+
+    m_dlg.ShowWindow(SW_HIDE);
+    m_dlg.ShowWindow(SW_SHOW);
+    EXPECT_FALSE(m_dlg.IsCancelled());
+    EXPECT_TRUE(IsWindowEnabled(cancel));
+    EXPECT_EQ(0, BarPos());
+
+    // Esc and the button's click (IDCANCEL) set the flag too.
+    SendMessageA(m_dlg.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(m_dlg.IsCancelled());
+    EXPECT_TRUE(IsWindowVisible(m_dlg.m_hWnd));
+}
+
+}  // namespace
