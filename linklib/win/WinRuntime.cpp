@@ -1,0 +1,114 @@
+#include "linklib/win/WinRuntime.h"
+
+#include "linklib/LinkLibrary.h"
+
+namespace linklib {
+
+CWinRuntime::CWinRuntime() { m_signal = CreateEventA(nullptr, FALSE, FALSE, nullptr); }
+
+CWinRuntime::~CWinRuntime()
+{
+    StopWorker();
+    if (m_signal)
+        CloseHandle(m_signal);
+}
+
+void CWinRuntime::CloseEvents()
+{
+    if (m_stop)
+        CloseHandle(m_stop);
+    if (m_stopped)
+        CloseHandle(m_stopped);
+    m_stop = m_stopped = nullptr;
+}
+
+bool CWinRuntime::StartWorker(CLinkLibrary& library)
+{
+    if (m_thread)
+        return false;
+    m_library = &library;
+    m_stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_stopped = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (!m_stop || !m_stopped) {
+        CloseEvents();
+        return false;
+    }
+    m_thread = CreateThread(nullptr, 1024, ThreadProc, this, CREATE_SUSPENDED, nullptr);
+    if (!m_thread) {
+        CloseEvents();
+        return false;
+    }
+    SetThreadPriority(m_thread, THREAD_PRIORITY_NORMAL);
+    ResumeThread(m_thread);
+    return true;
+}
+
+DWORD WINAPI CWinRuntime::ThreadProc(LPVOID param)
+{
+    auto* self = static_cast<CWinRuntime*>(param);
+    for (;;) {
+        size_t polled = self->m_library->PollPass();
+        // After each pass: stop? With no station, wait a little for it
+        // instead of spinning through empty passes.
+        if (WaitForSingleObject(self->m_stop, polled ? 0 : kIdlePassMs) == WAIT_OBJECT_0)
+            break;
+    }
+    SetEvent(self->m_stopped);
+    return 0;
+}
+
+void CWinRuntime::StopWorker()
+{
+    if (!m_thread)
+        return;
+    SetEvent(m_stop);
+    WaitForSingleObject(m_stopped, INFINITE);
+    // The worker touches nothing of ours after setting the stopped event.
+    CloseHandle(m_thread);
+    m_thread = nullptr;
+    CloseEvents();
+    m_library = nullptr;
+}
+
+void CWinRuntime::Signal()
+{
+    if (m_signal)
+        SetEvent(m_signal);
+}
+
+bool CWinRuntime::WaitUntil(const std::function<bool()>& condition, uint32_t limitMs)
+{
+    const DWORD start = GetTickCount();
+    bool quit = false;
+    WPARAM quitCode = 0;
+    bool result = false;
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                // Kept for the caller's own loop, posted again below.
+                quit = true;
+                quitCode = msg.wParam;
+                continue;
+            }
+            DispatchMessageA(&msg);
+        }
+        DWORD elapsed = GetTickCount() - start;
+        if (condition()) {
+            result = elapsed < limitMs;
+            break;
+        }
+        if (elapsed >= limitMs)
+            break;
+        DWORD left = limitMs - elapsed;
+        if (m_signal)
+            MsgWaitForMultipleObjects(1, &m_signal, FALSE, left, QS_ALLINPUT);
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, left < 1 ? left : 1, QS_ALLINPUT);
+    }
+    if (quit)
+        PostQuitMessage(static_cast<int>(quitCode));
+    return result;
+}
+
+}  // namespace linklib

@@ -1,0 +1,44 @@
+// The worker thread and the caller's waits of Portavo on Win32.
+//
+// The stop and stopped events are unnamed: they belong to this process, so
+// no other program can stop its worker. The worker's thread handle is closed
+// once the worker has stopped. A caller's wait blocks in
+// MsgWaitForMultipleObjects on the worker's signal event and on the thread's
+// message queue, so it dispatches window messages without spinning.
+#pragma once
+
+#include <windows.h>
+
+#include "linklib/LinkLine.h"
+
+namespace linklib {
+
+class CWinRuntime : public ILinkRuntime {
+public:
+    CWinRuntime();
+    ~CWinRuntime() override;
+    CWinRuntime(const CWinRuntime&) = delete;
+    CWinRuntime& operator=(const CWinRuntime&) = delete;
+
+    bool StartWorker(CLinkLibrary& library) override;
+    void StopWorker() override;
+    bool WaitUntil(const std::function<bool()>& condition, uint32_t limitMs) override;
+    void Signal() override;
+
+    bool WorkerRunning() const { return m_thread != nullptr; }
+
+private:
+    static DWORD WINAPI ThreadProc(LPVOID self);
+    void CloseEvents();
+
+    CLinkLibrary* m_library = nullptr;
+    HANDLE m_stop = nullptr;     // set by StopWorker: asks the worker to stop
+    HANDLE m_stopped = nullptr;  // set by the worker when it has stopped
+    HANDLE m_signal = nullptr;   // auto-reset: the worker changed a station's state
+    HANDLE m_thread = nullptr;
+};
+
+// Pause of the worker between passes while it has no station.
+constexpr DWORD kIdlePassMs = 5;
+
+}  // namespace linklib
