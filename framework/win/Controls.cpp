@@ -38,12 +38,31 @@ BOOL CToolBar::LoadToolBar(UINT id)
     const BYTE* data = global ? static_cast<const BYTE*>(LockResource(global)) : nullptr;
     if (!data || size < sizeof(ToolBarResource))
         return FALSE;
+    // Two layouts exist: the 16-bit one (version 1, width, height, count,
+    // then WORD ids) and windres's 32-bit one (width, height, count, then
+    // DWORD ids, no version).
     ToolBarResource head;
     memcpy(&head, data, sizeof head);
-    if (head.version != 1 || size < sizeof head + head.count * sizeof(WORD))
-        return FALSE;
-    std::vector<WORD> items(head.count);
-    memcpy(items.data(), data + sizeof head, head.count * sizeof(WORD));
+    std::vector<WORD> items;
+    if (head.version == 1 && size >= sizeof head + head.count * sizeof(WORD)) {
+        items.resize(head.count);
+        memcpy(items.data(), data + sizeof head, head.count * sizeof(WORD));
+    } else {
+        DWORD wide[3];
+        if (size < sizeof wide)
+            return FALSE;
+        memcpy(wide, data, sizeof wide);
+        if (wide[2] > 1024 || size < sizeof wide + wide[2] * sizeof(DWORD) || wide[0] > 256 || wide[1] > 256)
+            return FALSE;
+        head.width = static_cast<WORD>(wide[0]);
+        head.height = static_cast<WORD>(wide[1]);
+        head.count = static_cast<WORD>(wide[2]);
+        for (DWORD i = 0; i < wide[2]; ++i) {
+            DWORD id;
+            memcpy(&id, data + sizeof wide + i * sizeof(DWORD), sizeof id);
+            items.push_back(static_cast<WORD>(id));
+        }
+    }
 
     int images = 0;
     for (WORD item : items)

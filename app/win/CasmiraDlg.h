@@ -1,0 +1,62 @@
+// The main window: a modal dialog (template 102) carrying the menu bar, the
+// toolbar and the status bar. It receives the private messages by which the
+// table code and the register communication report progress, status texts
+// and errors, and shows every error through ShowError.
+//
+// Commands: OnCommand dispatches by id; the file, record and register
+// commands are added beside the frame's own (help, About, exit).
+#pragma once
+
+#include "app/win/StatusProgressBar.h"
+#include "framework/win/Afx.h"
+#include "records/ResultCodes.h"
+
+// Private messages sent to the main window.
+constexpr UINT WM_CASMIRA_PROGRESS = 0x13A1;     // wParam pos (-1: +1), lParam null or int[2] {low, high}
+constexpr UINT WM_CASMIRA_STATUSTEXT = 0x13A2;   // wParam string id, lParam pane
+constexpr UINT WM_CASMIRA_SELECTKEY = 0x13A4;    // to the table's window
+constexpr UINT WM_CASMIRA_ERROR = 0x13A5;        // wParam ResultCode
+
+class CProject;
+
+class CCasmiraDlg : public CDialog {
+public:
+    explicit CCasmiraDlg(CWnd* parent = nullptr);
+    ~CCasmiraDlg() override;
+
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override { return CDialog::PreTranslateMessage(msg); }
+    BOOL OnCommand(UINT id, UINT code) override;
+    // Enter and Escape do not close the main window.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    void UpdateMenu();
+    void UpdateToolBar();
+    void CreateStatusBar();
+    void ShowError(ResultCode code);
+    void BeginModalOp();
+    void EndModalOp();
+    // Opens the HTML Help file; nothing when it cannot be read.
+    void WinHelp(DWORD_PTR data = 0, UINT command = 0);
+    BOOL LoadMenuFromResource(CMenu& menu, UINT id);
+
+    void OnAppAbout();      // Help/About, between the modal-operation brackets
+    void OnAppExit();
+    void OnClose();
+
+    int m_nServiceMode = 0;
+    CMenu m_menu;
+    CToolBar m_toolBar;
+    CStatusProgressBar m_statusBar;
+    CProject* m_pProject = nullptr;
+    HICON m_hIcon = nullptr;
+
+protected:
+    void OnMenuSelect();
+    void ApplyItemStates(HMENU bar, const std::vector<MenuItemChange>& changes);
+    void LayoutBars();
+    void PlaceWindow();
+    void PaintIconic();
+};
