@@ -151,7 +151,10 @@ void Simulator::Frames(uint64_t nowUs, std::vector<Output>* out)
             continue;
         }
         Output o;
-        st->OnFrame(f, nowUs / 1000, &o.bytes);
+        if (opt_.rejectEvery && addressed_ % opt_.rejectEvery == 0)
+            st->RejectNow(f, &o.bytes);
+        else
+            st->OnFrame(f, nowUs / 1000, &o.bytes);
         if (st->executedNow()) {
             ++requests_;
             if (opt_.silentAfterRequests >= 0 && requests_ > static_cast<unsigned long>(opt_.silentAfterRequests)) {

@@ -30,6 +30,7 @@ struct SimOptions {
     unsigned corruptEvery = 0;
     double dropRate = 0;
     double corruptRate = 0;
+    unsigned rejectEvery = 0;  // every Nth frame is answered with a frame reject
     uint32_t seed = 1;
     long silentAfterRequests = -1;  // the register falls silent after this many requests
     long silentAfterFrames = -1;    // ... or after this many frames

@@ -33,6 +33,13 @@ void Station::Reject(Bytes* reply)
     UFrame(kFRMR, reply);
 }
 
+void Station::RejectNow(const ParsedFrame& f, Bytes* reply)
+{
+    ++frames_;
+    if (setUp_ && f.kind != FrameClass::U) Acknowledge(ControlNR(f.control));
+    Reject(reply);
+}
+
 bool Station::Acknowledge(unsigned nr)
 {
     nr &= 7;

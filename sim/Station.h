@@ -40,6 +40,11 @@ public:
     // nowMs. Writes the one reply frame into reply.
     void OnFrame(const linklib::ParsedFrame& frame, uint64_t nowMs, Bytes* reply);
 
+    // Answers the frame with a frame reject (an injected fault): the frame's
+    // acknowledgement is taken, its information is not, and the host must set
+    // the link up again. Nothing is lost or repeated by the reset.
+    void RejectNow(const linklib::ParsedFrame& frame, Bytes* reply);
+
     // The command code of the last request executed (for the simulator's
     // bookkeeping) and whether one was executed during the last OnFrame.
     uint32_t lastCommand() const { return lastCommand_; }

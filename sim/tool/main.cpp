@@ -43,6 +43,7 @@ const char kUsage[] =
     "  --rng-seed N           seed of the fault rates (default 1)\n"
     "  --answer-delay MS      hold each answer back MS milliseconds\n"
     "  --rnr-every N --rnr-burst K   every Nth frame starts K receive-not-ready replies\n"
+    "  --reject-every N       answer every Nth frame with a frame reject (the host resets)\n"
     "  --silent-after-requests N     fall silent after N requests\n"
     "  --silent-after-frames N       fall silent after N frames\n"
     "  --modem[=D]            a Hayes modem in front: the dial is answered with digit D\n"
@@ -135,7 +136,7 @@ int main(int argc, char** argv)
         } else if (a == "--piggyback") {
             opt.station.piggyback = true;
         } else if (a == "--drop-every" || a == "--corrupt-every" || a == "--rnr-every" || a == "--rnr-burst" ||
-                   a == "--answer-delay" || a == "--rng-seed") {
+                   a == "--answer-delay" || a == "--rng-seed" || a == "--reject-every") {
             const char* v = next();
             if (!Num(v, 0, 100000000, &n)) bad(v);
             unsigned u = static_cast<unsigned>(n);
@@ -144,6 +145,7 @@ int main(int argc, char** argv)
             else if (a == "--rnr-every") opt.station.rnrEvery = u;
             else if (a == "--rnr-burst") opt.station.rnrBurst = u;
             else if (a == "--answer-delay") opt.station.answerDelayMs = u;
+            else if (a == "--reject-every") opt.rejectEvery = u;
             else opt.seed = u;
         } else if (a == "--drop-rate" || a == "--corrupt-rate") {
             const char* v = next();
