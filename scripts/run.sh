@@ -39,6 +39,16 @@ casmira_prepare_prefix "$B/wine-run-$CASMIRA_WINE_ARCH"
 # in casmira_after_stop.
 casmira_before_start() { :; }
 casmira_after_stop() { :; }
+# The simulated register (sim/, scripts/harness.sh) on COM1, link address 2,
+# seeded with sim/demo-register.txt; what it holds is written to
+# $B/register-com1.txt after every transfer.
+. scripts/harness.sh
+casmira_before_start() {
+  CASMIRA_SIM="$B/native/sim/casmira-sim" casmira_sim_start 1 --address 2 \
+    --load "$root/sim/demo-register.txt" --dump "$B/register-com1.txt" ||
+    echo "run.sh: the simulated register did not start; Casmira runs without it" >&2
+}
+casmira_after_stop() { casmira_sim_stop 1; }
 
 casmira_before_start
 # Started from its own folder, so it finds its translation module, if any.

@@ -1,5 +1,6 @@
 #include "sim/Contents.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -363,6 +364,9 @@ std::string DumpContents(const Contents& c)
             for (const FieldDef& f : s.fields) {
                 auto it = r.find(f.id);
                 if (it == r.end()) continue;
+                // Zero fields are left out (they load as zero), the key never.
+                bool zero = std::all_of(it->second.begin(), it->second.end(), [](uint8_t b) { return b == 0; });
+                if (zero && f.id != s.fields.front().id) continue;
                 o << " " << f.id << "=" << ValueToText(f.type, it->second);
             }
             o << "\n";
