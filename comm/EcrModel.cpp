@@ -2,6 +2,7 @@
 
 #include "comm/EcrDevice.h"
 #include "records/FieldDesc.h"
+#include "records/Translation.h"
 
 #include <map>
 #include <memory>
@@ -75,7 +76,13 @@ std::map<ListKey, std::unique_ptr<CFieldAttrList>>& Lists()
     return lists;
 }
 
-EcrAttrImport g_import = nullptr;
+// The translation module's export, through the program's binding.
+bool ModuleAttributes(int type, int flag, uint16_t* count, EcrAttrRow** rows, int* kind, int* setId)
+{
+    return CallImportGetEcrAttributes(type, flag, count, rows, kind, setId);
+}
+
+EcrAttrImport g_import = &ModuleAttributes;
 
 std::map<int, EcrEditorFactory>& Editors()
 {
@@ -136,7 +143,7 @@ bool FindEcrAttrRows(int type, int kind, bool resultList, const EcrAttrRow** row
     return true;
 }
 
-void SetEcrAttrImport(EcrAttrImport import) { g_import = import; }
+void SetEcrAttrImport(EcrAttrImport import) { g_import = import ? import : &ModuleAttributes; }
 EcrAttrImport GetEcrAttrImport() { return g_import; }
 
 CFieldAttrList* GetEcrMemberList(int type, int mode, bool resultList, int* kind, int* id)

@@ -30,8 +30,9 @@ bool GetEcrTypeChoice(int type, int mode, bool resultList, EcrTypeChoice* choice
 void RegisterEcrAttrRows(int type, int kind, bool resultList, const EcrAttrRow* rows, int count);
 bool FindEcrAttrRows(int type, int kind, bool resultList, const EcrAttrRow** rows, int* count);
 
-// The translation module's answer for a type's rows (bound by the program at
-// start-up); same arguments as the module's export.
+// The translation module's answer for a type's rows; same arguments as the
+// module's export. By default the program's binding of the export answers;
+// null restores that default.
 using EcrAttrImport = bool (*)(int type, int flag, uint16_t* count, EcrAttrRow** rows, int* kind,
                                int* setId);
 void SetEcrAttrImport(EcrAttrImport import);

@@ -1,0 +1,155 @@
+#include "comm/win/EcrWin.h"
+
+#include "comm/EcrDevice.h"
+#include "comm/win/DeviceDialogs.h"
+#include "comm/win/ProgressDlg.h"
+#include "framework/win/Afx.h"
+
+#include <cstdio>
+
+// ---------------------------------------------------------------- profile
+
+int CAppProfile::GetInt(const std::string& section, const std::string& key, int fallback)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return fallback;
+    return static_cast<int>(app->GetProfileInt(section.c_str(), key.c_str(), fallback));
+}
+
+std::string CAppProfile::GetString(const std::string& section, const std::string& key,
+                                   const std::string& fallback)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return fallback;
+    return app->GetProfileString(section.c_str(), key.c_str(), fallback.c_str()).GetString();
+}
+
+bool CAppProfile::WriteString(const std::string& section, const std::string& key,
+                              const std::string& value)
+{
+    CWinApp* app = AfxGetApp();
+    return app && app->WriteProfileString(section.c_str(), key.c_str(), value.c_str());
+}
+
+// -------------------------------------------------------------- the probe
+
+bool CComPortProbe::IsPortPresent(uint32_t comNumber)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "\\\\.\\COM%u", static_cast<unsigned>(comNumber));
+    HANDLE h = ::CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        // A serial device answers with its line settings. Wine opens a COM
+        // name whose device is missing as a handle of unknown type that has
+        // none: that is no port.
+        DCB dcb = {};
+        dcb.DCBlength = sizeof dcb;
+        bool serial = ::GetCommState(h, &dcb) != FALSE;
+        ::CloseHandle(h);
+        return serial;
+    }
+    // Held by another program: present all the same.
+    return ::GetLastError() == ERROR_ACCESS_DENIED;
+}
+
+// -------------------------------------------------------- progress window
+
+CWinEcrProgress::CWinEcrProgress() = default;
+
+CWinEcrProgress::~CWinEcrProgress()
+{
+    Close();
+}
+
+void CWinEcrProgress::Open()
+{
+    CWnd* main = AfxGetMainWnd();
+    if (main && main->GetSafeHwnd() && ::IsWindowEnabled(main->GetSafeHwnd())) {
+        ::EnableWindow(main->GetSafeHwnd(), FALSE);
+        m_bDisabledMain = true;
+    }
+    if (!m_dlg)
+        m_dlg = new CProgressDlg(main);
+    if (!m_dlg->GetSafeHwnd())
+        m_dlg->Create(main);
+    if (m_dlg->GetSafeHwnd())
+        m_dlg->ShowWindow(SW_SHOW);
+}
+
+void CWinEcrProgress::Close()
+{
+    if (m_dlg) {
+        if (m_dlg->GetSafeHwnd()) {
+            m_dlg->ShowWindow(SW_HIDE);
+            m_dlg->DestroyWindow();
+        }
+        delete m_dlg;
+        m_dlg = nullptr;
+    }
+    if (m_bDisabledMain) {
+        m_bDisabledMain = false;
+        CWnd* main = AfxGetMainWnd();
+        if (main && main->GetSafeHwnd()) {
+            ::EnableWindow(main->GetSafeHwnd(), TRUE);
+            ::ShowWindow(main->GetSafeHwnd(), SW_SHOW);
+            ::SetForegroundWindow(main->GetSafeHwnd());
+        }
+    }
+}
+
+void CWinEcrProgress::SetStatus(int stringId)
+{
+    if (m_dlg && m_dlg->GetSafeHwnd())
+        m_dlg->SetStatus(static_cast<UINT>(stringId));
+}
+
+void CWinEcrProgress::SetRange(int lo, int hi)
+{
+    if (m_dlg)
+        m_dlg->SetRange(lo, hi);
+}
+
+int CWinEcrProgress::SetPos(int pos)
+{
+    return m_dlg ? m_dlg->SetPos(pos) : 0;
+}
+
+bool CWinEcrProgress::IsCancelled()
+{
+    return m_dlg && m_dlg->IsCancelled();
+}
+
+// -------------------------------------------------------------- start-up
+
+namespace {
+CAppProfile g_appProfile;
+CComPortProbe g_probe;
+
+std::unique_ptr<IEcrProgress> MakeWinProgress()
+{
+    return std::make_unique<CWinEcrProgress>();
+}
+}
+
+void InstallEcrWindows()
+{
+    SetCasmiraProfile(&g_appProfile);
+    SetPortProbe(&g_probe);
+    SetEcrProgressFactory(&MakeWinProgress);
+    InstallDeviceDialogs();
+}
+
+bool LoadPortsAndDevices()
+{
+    InstallEcrWindows();
+    LoadSerialPorts();
+    return LoadEcrDevices();
+}
+
+void SavePortsAndDevices()
+{
+    SaveEcrDevices();
+    SaveSerialPorts();
+}
