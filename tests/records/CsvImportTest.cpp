@@ -178,7 +178,7 @@ FakeRecord Rec(uint32_t n, const char* name, int64_t price, int64_t stock)
 {
     FakeRecord r;
     r.number = n;
-    std::strncpy(r.name, name, 8);
+    std::memcpy(r.name, name, std::min<size_t>(std::strlen(name), 8));
     r.price = price;
     r.stock = stock;
     return r;

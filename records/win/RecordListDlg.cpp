@@ -1,0 +1,547 @@
+#include "records/win/RecordListDlg.h"
+
+#include <algorithm>
+
+#include "records/LogFile.h"
+#include "records/RecordUi.h"
+#include "resources/RecordList.h"
+
+namespace {
+
+SortProgressFactory g_sortProgress = nullptr;
+
+constexpr int kMinWidth = 500;
+constexpr int kMinHeight = 250;
+constexpr int kScrollBarWidth = 17;
+constexpr DWORD kListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB;   // 0x121
+
+} // namespace
+
+void SetSortProgressFactory(SortProgressFactory factory)
+{
+    g_sortProgress = factory;
+}
+
+void PumpMessages()
+{
+    AfxPumpMessages(500);
+}
+
+CRecordListDlg::CRecordListDlg(bool report, CListedTable* table, CWnd* parent)
+    : CDialog(IDD_RECORD_LIST, parent), m_pTable(table), m_bReport(report ? 1 : 0), m_model(table, this)
+{
+}
+
+CRecordListDlg::~CRecordListDlg()
+{
+    delete m_pProgress;
+    m_pProgress = nullptr;
+    if (m_hWnd) {
+        m_model.RemoveAllRows();
+        DestroyWindow();
+    }
+}
+
+BOOL CRecordListDlg::CreateList()
+{
+    HWND main = MainWindow();
+    m_parentView.m_hWnd = main;
+    return Create(IDD_RECORD_LIST, main ? &m_parentView : nullptr);
+}
+
+HWND CRecordListDlg::MainWindow() const
+{
+    if (HWND h = static_cast<HWND>(GetRecordUi().GetMainWindow()))
+        return h;
+    return m_parentView.m_hWnd;
+}
+
+void CRecordListDlg::PlaceBelow(HWND mainWnd)
+{
+    if (!m_hWnd || !mainWnd)
+        return;
+    RECT main, work;
+    ::GetWindowRect(mainWnd, &main);
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        ::GetWindowRect(GetDesktopWindow(), &work);
+    const int x = ((work.right - work.left) - (main.right - main.left)) / 2;
+    SetWindowPos(HWND_TOP, x, main.bottom, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+BOOL CRecordListDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_list.m_hWnd = ::GetDlgItem(m_hWnd, IDC_RECORD_LIST);
+    m_list.SetExtendedStyle(kListExStyle);
+    ::CheckRadioButton(m_hWnd, IDC_AUTOSIZE_HEAD, IDC_AUTOSIZE_NONE, IDC_AUTOSIZE_HEAD + m_nAutosize);
+    return TRUE;
+}
+
+// ---- IRecordListView ----
+
+void CRecordListDlg::InitColumns(int width, int height)
+{
+    m_model.BuildColumns();
+    while (m_list.GetColumnCount() > 0)
+        m_list.DeleteColumn(0);
+    const auto& columns = m_model.GetColumns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        LVCOLUMNA col = {};
+        col.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        col.fmt = LVCFMT_LEFT;
+        col.cx = 50;
+        col.pszText = const_cast<char*>(columns[i].caption.c_str());
+        col.iSubItem = static_cast<int>(i);
+        m_list.InsertColumn(static_cast<int>(i), &col);
+    }
+    SetWindowPos(HWND_NOTOPMOST, 0, 0, std::max(width, kMinWidth), std::max(height, kMinHeight),
+                 SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void CRecordListDlg::ShowList()
+{
+    ShowWindow(SW_SHOW);
+}
+
+void CRecordListDlg::EnableList(bool on)
+{
+    if (on) {
+        if (InModalState())
+            EndModalState();
+        EnableWindow(TRUE);
+    } else {
+        BeginModalState();
+    }
+}
+
+void CRecordListDlg::FocusList()
+{
+    if (m_list.m_hWnd)
+        ::SetFocus(m_list.m_hWnd);
+}
+
+void CRecordListDlg::SetCaption(const std::string& caption)
+{
+    SetWindowText(caption.c_str());
+}
+
+std::string CRecordListDlg::GetCaption() const
+{
+    return GetWindowText().str();
+}
+
+void CRecordListDlg::ReadAutosizeMode()
+{
+    for (int id = IDC_AUTOSIZE_HEAD; id <= IDC_AUTOSIZE_NONE; ++id)
+        if (IsDlgButtonChecked(id) == BST_CHECKED)
+            m_nAutosize = id - IDC_AUTOSIZE_HEAD;
+}
+
+void CRecordListDlg::LayoutList()
+{
+    RECT wr;
+    GetWindowRect(&wr);
+    RECT lr;
+    ::GetWindowRect(m_list.m_hWnd, &lr);
+    POINT pt = {lr.left, lr.top};
+    ::ScreenToClient(m_hWnd, &pt);
+    ::MoveWindow(m_list.m_hWnd, pt.x, pt.y, (wr.right - wr.left) - 30, (wr.bottom - wr.top) - 70, TRUE);
+}
+
+void CRecordListDlg::AutosizeColumns()
+{
+    if (m_inAutosize || !m_hWnd || !m_list.m_hWnd)
+        return;
+    m_inAutosize = true;
+    RECT wr;
+    GetWindowRect(&wr);
+    const int width = wr.right - wr.left;
+    const int height = wr.bottom - wr.top;
+    const int cols = m_list.GetColumnCount();
+    m_model.SetRedraw(false);
+    const int scroll = (::GetWindowLongPtrA(m_list.m_hWnd, GWL_STYLE) & WS_VSCROLL) ? kScrollBarWidth : 0;
+
+    RECT lr;
+    ::GetWindowRect(m_list.m_hWnd, &lr);
+    POINT pt = {lr.left, lr.top};
+    ::ScreenToClient(m_hWnd, &pt);
+
+    if (m_nAutosize == kHead || m_nAutosize == kData || m_nAutosize == kBoth) {
+        int sum = 0;
+        for (int i = 0; i < cols; ++i) {
+            if (i == cols - 1)
+                ::MoveWindow(m_list.m_hWnd, pt.x, pt.y, sum + scroll + 4, height - 70, FALSE);
+            if (m_nAutosize == kHead) {
+                m_list.SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
+            } else if (m_nAutosize == kData) {
+                m_list.SetColumnWidth(i, LVSCW_AUTOSIZE);
+            } else {
+                m_list.SetColumnWidth(i, LVSCW_AUTOSIZE);
+                const int data = m_list.GetColumnWidth(i);
+                m_list.SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
+                if (data > m_list.GetColumnWidth(i))
+                    m_list.SetColumnWidth(i, data);
+            }
+            sum += m_list.GetColumnWidth(i);
+        }
+        RECT desk;
+        ::GetClientRect(GetDesktopWindow(), &desk);
+        int w = std::max(sum + scroll + 34, kMinWidth);
+        w = std::min<int>(w, desk.right - desk.left);
+        SetWindowPos(nullptr, 0, 0, w, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (m_nAutosize == kWindow) {
+        ::MoveWindow(m_list.m_hWnd, pt.x, pt.y, width - 30, height - 70, FALSE);
+        if (cols > 0) {
+            const int each = (width - scroll - 34) / cols;
+            for (int i = 0; i < cols; ++i)
+                m_list.SetColumnWidth(i, each);
+        }
+    }
+    // A sizing frame in place of the dialog frame.
+    LONG_PTR style = ::GetWindowLongPtrA(m_hWnd, GWL_STYLE);
+    if (!(style & WS_THICKFRAME)) {
+        ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, (style | WS_THICKFRAME) & ~static_cast<LONG_PTR>(DS_MODALFRAME));
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    LayoutList();
+    m_model.SetRedraw(true);
+    ::InvalidateRect(m_list.m_hWnd, nullptr, TRUE);
+    ::UpdateWindow(m_list.m_hWnd);
+    m_inAutosize = false;
+}
+
+// ---- IRecordListSink ----
+
+void CRecordListDlg::SetRowCount(int rows)
+{
+    if (m_list.m_hWnd)
+        m_list.SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(std::max(rows, 0)), 0);
+}
+
+void CRecordListDlg::RedrawRows(int first, int last)
+{
+    if (!m_list.m_hWnd)
+        return;
+    if (first < 0)
+        ::InvalidateRect(m_list.m_hWnd, nullptr, FALSE);
+    else
+        m_list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last));
+}
+
+std::vector<int> CRecordListDlg::GetSelectedRows()
+{
+    std::vector<int> rows;
+    if (!m_list.m_hWnd)
+        return rows;
+    for (int r = m_list.GetNextItem(-1, LVNI_SELECTED); r >= 0; r = m_list.GetNextItem(r, LVNI_SELECTED)) {
+        if (!rows.empty() && r <= rows.back())
+            break;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+void CRecordListDlg::SetSelectedRows(const std::vector<int>& rows)
+{
+    if (!m_list.m_hWnd)
+        return;
+    m_list.SetItemState(-1, 0, LVIS_SELECTED);
+    for (int r : rows)
+        m_list.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void CRecordListDlg::SelectRow(int row, bool clearFirstSelected, bool ensureVisible)
+{
+    if (!m_list.m_hWnd)
+        return;
+    if (clearFirstSelected) {
+        const int first = m_list.GetNextItem(-1, LVNI_SELECTED);
+        if (first >= 0)
+            m_list.SetItemState(first, 0, LVIS_SELECTED);
+    }
+    m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (ensureVisible)
+        m_list.EnsureVisible(row, FALSE);
+}
+
+void CRecordListDlg::SetHeading(int column, const std::string& text)
+{
+    if (!m_list.m_hWnd)
+        return;
+    LVCOLUMNA col = {};
+    col.mask = LVCF_TEXT;
+    col.pszText = const_cast<char*>(text.c_str());
+    m_list.SetColumn(column, &col);
+}
+
+void CRecordListDlg::SetControlRedraw(bool on)
+{
+    if (!m_list.m_hWnd)
+        return;
+    m_list.SendMessage(WM_SETREDRAW, on ? TRUE : FALSE, 0);
+    if (on)
+        ::InvalidateRect(m_list.m_hWnd, nullptr, FALSE);
+}
+
+void CRecordListDlg::BeginSort(int rows, bool withProgress)
+{
+    if (withProgress && g_sortProgress)
+        m_pProgress = g_sortProgress(m_hWnd, rows);
+    m_sortDisabledSelf = IsWindowVisible() != FALSE;
+    if (m_sortDisabledSelf)
+        BeginModalState();
+    HWND main = MainWindow();
+    m_sortDisabledMain = false;
+    if (main) {
+        if (CWnd* w = CWnd::FromHandlePermanent(main)) {
+            w->BeginModalState();
+            m_sortDisabledMain = true;
+        }
+    }
+    PumpMessages();
+}
+
+void CRecordListDlg::SortProgress(int placed)
+{
+    if (m_pProgress)
+        m_pProgress->SetPos(placed);
+}
+
+void CRecordListDlg::EndSort()
+{
+    if (m_sortDisabledMain) {
+        if (CWnd* w = CWnd::FromHandlePermanent(MainWindow()))
+            w->EndModalState();
+        m_sortDisabledMain = false;
+    }
+    if (m_sortDisabledSelf) {
+        EndModalState();
+        m_sortDisabledSelf = false;
+    }
+    delete m_pProgress;
+    m_pProgress = nullptr;
+}
+
+std::string CRecordListDlg::TextSortKey(const std::string& text)
+{
+    // The sort key of the comparison lstrcmpiA makes: keys in byte order
+    // sort as the texts compare.
+    const int n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, text.c_str(),
+                               static_cast<int>(text.size()), nullptr, 0);
+    if (n <= 0)
+        return IRecordListSink::TextSortKey(text);
+    std::string key(static_cast<size_t>(n), '\0');
+    LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, text.c_str(),
+                 static_cast<int>(text.size()), &key[0], n);
+    return key;
+}
+
+void CRecordListDlg::HideWindow()
+{
+    if (m_hWnd)
+        ShowWindow(SW_HIDE);
+}
+
+// ---- messages ----
+
+void CRecordListDlg::OnOpenRow()
+{
+    m_nSelPos = m_model.FirstSelectedPosition();
+    if (m_nSelPos == 0) {
+        if (!m_bReport)
+            m_pTable->NewRecord();
+        return;
+    }
+    const uint32_t key = m_model.GetRowKey(m_nSelPos - 1);
+    if (CRecord* r = m_pTable->FindByKey(key))
+        m_pTable->EditRecord(r);
+}
+
+void CRecordListDlg::OnOK()
+{
+    OnOpenRow();
+}
+
+void CRecordListDlg::OnCancel()
+{
+    // The window stays: only closing it closes the table.
+}
+
+BOOL CRecordListDlg::OnCommand(UINT id, UINT code)
+{
+    if (id >= IDC_AUTOSIZE_HEAD && id <= IDC_AUTOSIZE_NONE && code == BN_CLICKED) {
+        ReadAutosizeMode();
+        AutosizeColumns();
+        return TRUE;
+    }
+    return CDialog::OnCommand(id, code);
+}
+
+void CRecordListDlg::FillDispInfo(NMLVDISPINFOA* info)
+{
+    if (!(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0)
+        return;
+    m_cellText = m_model.GetCellText(info->item.iItem, info->item.iSubItem);
+    lstrcpynA(info->item.pszText, m_cellText.c_str(), info->item.cchTextMax);
+}
+
+void CRecordListDlg::FillDispInfoW(NMLVDISPINFOW* info)
+{
+    if (!(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0)
+        return;
+    m_cellText = m_model.GetCellText(info->item.iItem, info->item.iSubItem);
+    const int n = MultiByteToWideChar(CP_ACP, 0, m_cellText.c_str(), -1, info->item.pszText,
+                                      info->item.cchTextMax);
+    if (n <= 0)
+        info->item.pszText[0] = 0;
+    info->item.pszText[info->item.cchTextMax - 1] = 0;
+}
+
+LRESULT CRecordListDlg::OnCustomDraw(NMLVCUSTOMDRAW* cd)
+{
+    switch (cd->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+        const int row = static_cast<int>(cd->nmcd.dwItemSpec);
+        const bool selected = m_list.GetItemState(row, LVIS_SELECTED) != 0;
+        if (selected) {
+            // Drawn in the list's own selection colours, with or without the
+            // focus: the control is told the row is not selected while it
+            // paints it.
+            cd->nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED | CDIS_FOCUS);
+            cd->clrText = kListSelectionText;
+            cd->clrTextBk = kListSelectionBack;
+        } else {
+            cd->clrText = m_list.GetTextColor();
+            cd->clrTextBk = m_list.GetTextBkColor();
+        }
+        return (cd->nmcd.dwDrawStage & CDDS_SUBITEM) ? CDRF_NEWFONT : CDRF_NOTIFYSUBITEMDRAW | CDRF_NEWFONT;
+    }
+    default:
+        return CDRF_DODEFAULT;
+    }
+}
+
+BOOL CRecordListDlg::OnNotify(UINT id, NMHDR* hdr, LRESULT* result)
+{
+    if (id != IDC_RECORD_LIST || hdr->hwndFrom != m_list.m_hWnd)
+        return CDialog::OnNotify(id, hdr, result);
+    switch (hdr->code) {
+    case LVN_GETDISPINFOA:
+        FillDispInfo(reinterpret_cast<NMLVDISPINFOA*>(hdr));
+        *result = 0;
+        return TRUE;
+    case LVN_GETDISPINFOW:
+        FillDispInfoW(reinterpret_cast<NMLVDISPINFOW*>(hdr));
+        *result = 0;
+        return TRUE;
+    case LVN_ODFINDITEMA:
+    case LVN_ODFINDITEMW:
+        *result = -1;
+        return TRUE;
+    case NM_CLICK:
+    case NM_RCLICK:
+        m_nSelPos = m_model.FirstSelectedPosition();
+        *result = 0;
+        return TRUE;
+    case NM_DBLCLK:
+        OnOpenRow();
+        *result = 0;
+        return TRUE;
+    case LVN_COLUMNCLICK:
+        m_model.HeadingClick(reinterpret_cast<NMLISTVIEW*>(hdr)->iSubItem);
+        *result = 0;
+        return TRUE;
+    case NM_KILLFOCUS:
+        m_pTable->MarksFromSelection();
+        *result = 0;
+        return TRUE;
+    case NM_CUSTOMDRAW:
+        *result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(hdr));
+        return TRUE;
+    default:
+        return CDialog::OnNotify(id, hdr, result);
+    }
+}
+
+void CRecordListDlg::OnSizing(WPARAM edge, RECT* rect)
+{
+    if (m_nAutosize == kHead || m_nAutosize == kData || m_nAutosize == kBoth) {
+        RECT now;
+        GetWindowRect(&now);
+        rect->left = now.left;
+        rect->right = now.right;
+    }
+    const bool leftEdge = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
+    const bool topEdge = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
+    if (rect->right - rect->left < kMinWidth) {
+        if (leftEdge)
+            rect->left = rect->right - kMinWidth;
+        else
+            rect->right = rect->left + kMinWidth;
+    }
+    if (rect->bottom - rect->top < kMinHeight) {
+        if (topEdge)
+            rect->top = rect->bottom - kMinHeight;
+        else
+            rect->bottom = rect->top + kMinHeight;
+    }
+}
+
+LRESULT CRecordListDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_CASMIRA_SELECTKEY_MSG:
+        m_model.SelectKey(static_cast<uint32_t>(wParam));
+        return 0;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            AutosizeColumns();
+        break;
+    case WM_SIZING:
+        OnSizing(wParam, reinterpret_cast<RECT*>(lParam));
+        return TRUE;
+    case WM_CLOSE:
+        if (HWND main = MainWindow())
+            ::PostMessageA(main, WM_COMMAND, ID_FILE_CLOSE_CMD, 0);
+        return 0;
+    default:
+        break;
+    }
+    return CDialog::WindowProc(msg, wParam, lParam);
+}
+
+BOOL CRecordListDlg::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->hwnd == m_list.m_hWnd &&
+        (msg->wParam == VK_INSERT || msg->wParam == VK_DELETE)) {
+        if (HWND main = MainWindow())
+            ::SendMessageA(main, WM_KEYDOWN, msg->wParam, msg->lParam);
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+// ---- installation ----
+
+IRecordListView* CreateRecordListWindow(CListedTable* table, bool report)
+{
+    auto* dlg = new CRecordListDlg(report, table, nullptr);
+    if (!dlg->CreateList()) {
+        delete dlg;
+        return nullptr;
+    }
+    dlg->PlaceBelow(static_cast<HWND>(GetRecordUi().GetMainWindow()));
+    return dlg;
+}
+
+void InstallRecordListWindows()
+{
+    SetRecordListFactory(&CreateRecordListWindow);
+    SetLogLauncher([](const std::string& name) {
+        WinExec(NotepadCommand(name).c_str(), SW_SHOWNORMAL);
+    });
+}
