@@ -81,8 +81,8 @@ TEST(PortavoDll, VersionAndLineExportsByOrdinal)
     reinterpret_cast<Version>(ByOrdinal(m.h, 39))(buffer);
     EXPECT_STREQ("3.02", buffer);
     EXPECT_EQ(LINK_NOT_CREATED, reinterpret_cast<Release>(ByOrdinal(m.h, 2))());
-    // COM29 has nothing behind it in the test prefix.
-    EXPECT_EQ(LINK_CREATE_FAILED, reinterpret_cast<Create>(ByOrdinal(m.h, 1))(29, 9600));
+    // No COM250 exists in the test prefix.
+    EXPECT_EQ(LINK_CREATE_FAILED, reinterpret_cast<Create>(ByOrdinal(m.h, 1))(250, 9600));
 }
 
 // This program imports portavo.dll through the import library: by ordinal,
