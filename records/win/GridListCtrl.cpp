@@ -157,6 +157,10 @@ BOOL CGridListCtrl::DeleteItem(int row)
 
 void CGridListCtrl::FreeAllRowData()
 {
+    // An owner-data (virtual) list keeps no rows of its own: its owner
+    // supplies every cell, and there is no row record to free.
+    if (m_hWnd && (GetStyle() & LVS_OWNERDATA))
+        return;
     const int n = GetItemCount();
     for (int row = 0; row < n; ++row) {
         LVITEMA item = {};

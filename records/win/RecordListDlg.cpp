@@ -71,8 +71,10 @@ void CRecordListDlg::PlaceBelow(HWND mainWnd)
 BOOL CRecordListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_list.m_hWnd = ::GetDlgItem(m_hWnd, IDC_RECORD_LIST);
+    m_list.SubclassDlgItem(IDC_RECORD_LIST, this);
     m_list.SetExtendedStyle(kListExStyle);
+    m_list.SetSelBkColor(kListSelectionBack);
+    m_list.SetSelTextColor(kListSelectionText);
     ::CheckRadioButton(m_hWnd, IDC_AUTOSIZE_HEAD, IDC_AUTOSIZE_NONE, IDC_AUTOSIZE_HEAD + m_nAutosize);
     return TRUE;
 }
@@ -398,33 +400,6 @@ void CRecordListDlg::FillDispInfoW(NMLVDISPINFOW* info)
     info->item.pszText[info->item.cchTextMax - 1] = 0;
 }
 
-LRESULT CRecordListDlg::OnCustomDraw(NMLVCUSTOMDRAW* cd)
-{
-    switch (cd->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-        return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT:
-    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-        const int row = static_cast<int>(cd->nmcd.dwItemSpec);
-        const bool selected = m_list.GetItemState(row, LVIS_SELECTED) != 0;
-        if (selected) {
-            // Drawn in the list's own selection colours, with or without the
-            // focus: the control is told the row is not selected while it
-            // paints it.
-            cd->nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED | CDIS_FOCUS);
-            cd->clrText = kListSelectionText;
-            cd->clrTextBk = kListSelectionBack;
-        } else {
-            cd->clrText = m_list.GetTextColor();
-            cd->clrTextBk = m_list.GetTextBkColor();
-        }
-        return (cd->nmcd.dwDrawStage & CDDS_SUBITEM) ? CDRF_NEWFONT : CDRF_NOTIFYSUBITEMDRAW | CDRF_NEWFONT;
-    }
-    default:
-        return CDRF_DODEFAULT;
-    }
-}
-
 BOOL CRecordListDlg::OnNotify(UINT id, NMHDR* hdr, LRESULT* result)
 {
     if (id != IDC_RECORD_LIST || hdr->hwndFrom != m_list.m_hWnd)
@@ -458,9 +433,6 @@ BOOL CRecordListDlg::OnNotify(UINT id, NMHDR* hdr, LRESULT* result)
     case NM_KILLFOCUS:
         m_pTable->MarksFromSelection();
         *result = 0;
-        return TRUE;
-    case NM_CUSTOMDRAW:
-        *result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(hdr));
         return TRUE;
     default:
         return CDialog::OnNotify(id, hdr, result);

@@ -15,6 +15,7 @@
 
 #include "framework/win/Afx.h"
 #include "framework/win/ListCtrl.h"
+#include "records/win/GridListCtrl.h"
 #include "records/ListedTable.h"
 #include "records/RecordListModel.h"
 
@@ -93,7 +94,6 @@ protected:
 private:
     void OnOpenRow();
     void OnSizing(WPARAM edge, RECT* rect);
-    LRESULT OnCustomDraw(NMLVCUSTOMDRAW* cd);
     void FillDispInfo(NMLVDISPINFOA* info);
     void FillDispInfoW(NMLVDISPINFOW* info);
     void ReadAutosizeMode();
@@ -103,7 +103,7 @@ private:
     CListedTable* m_pTable;
     uint8_t m_bReport;
     CRecordListModel m_model;
-    CListCtrl m_list;
+    CGridListCtrl m_list;               // owner-data: the rows live in m_model
     CWnd m_parentView;
     int m_nAutosize = kWindow;
     int m_nSelPos = 0;

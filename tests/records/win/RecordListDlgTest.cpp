@@ -285,3 +285,30 @@ TEST_F(RecordListDlgTest, CloseAsksTheMainWindowToCloseTheTable)
     guitest::Click(Dlg(t), IDCANCEL);
     EXPECT_TRUE(IsWindowVisible(Dlg(t).m_hWnd));
 }
+
+TEST_F(RecordListDlgTest, SelectedRowsKeepTheListsColoursWithoutFocus)
+{
+    TestTable t(0);
+    t.Add(1);
+    t.Add(2);
+    t.ShowEditor();
+    HWND list = List(t);
+    Select(list, {1});
+    auto paint = [&](int row) {
+        NMLVCUSTOMDRAW cd = {};
+        cd.nmcd.hdr.hwndFrom = list;
+        cd.nmcd.hdr.idFrom = IDC_RECORD_LIST;
+        cd.nmcd.hdr.code = NM_CUSTOMDRAW;
+        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+        cd.nmcd.uItemState = row == 1 ? CDIS_SELECTED : 0;
+        SendMessageA(Dlg(t).m_hWnd, WM_NOTIFY, IDC_RECORD_LIST, reinterpret_cast<LPARAM>(&cd));
+        return cd;
+    };
+    NMLVCUSTOMDRAW sel = paint(1);
+    EXPECT_EQ(sel.clrTextBk, RGB(160, 210, 210));
+    EXPECT_EQ(sel.clrText, RGB(0, 0, 0));
+    EXPECT_EQ(sel.nmcd.uItemState & CDIS_SELECTED, 0u);
+    NMLVCUSTOMDRAW plain = paint(0);
+    EXPECT_EQ(plain.clrTextBk, ListView_GetTextBkColor(list));
+}
