@@ -1,9 +1,13 @@
 // The program's entry and its one application object.
 #include "app/win/CasmiraApp.h"
+#include "app/win/FrameSeams.h"
+#include "comm/win/EcrFrameDevices.h"
 
 CCasmiraApp theApp;
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    // The register devices and serial ports behind the main window, on portavo.dll.
+    SetFrameDevices(InstallEcrDevices());
     return AfxWinMain(instance);
 }
