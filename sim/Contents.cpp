@@ -41,7 +41,42 @@ const std::vector<uint32_t>& KnownSetIds()
 std::vector<FieldDef> BuiltInFields(uint32_t setId)
 {
     std::vector<FieldDef> f;
-    if (setId == 0) {  // PLU
+    auto counters = [&f](uint16_t firstField, uint16_t lastField, int firstMemberIsQuantity) {
+        // Alternating quantity and amount counters.
+        for (uint16_t id = firstField; id <= lastField; ++id)
+            f.push_back({id, static_cast<uint16_t>(((id - firstField) % 2 == 0) == (firstMemberIsQuantity != 0) ? kQuantity : kAmount), 8});
+    };
+    if (setId == 1) {  // departments
+        f = {{0, kU8, 1}, {1, kU8, 1}, {2, kText, 20}};
+        for (uint16_t id = 3; id <= 14; ++id) f.push_back({id, static_cast<uint16_t>(id % 3 == 0 ? kQuantity : kAmount), 8});
+    } else if (setId == 2) {  // surcharges and discounts
+        f = {{0, kU8, 1}, {1, kText, 20}};
+        for (uint16_t id = 2; id <= 6; ++id) f.push_back({id, kU8, 1});
+        f.push_back({9, kAmount, 8});
+        f.push_back({10, kQuantity, 8});
+        f.push_back({11, kAmount, 8});
+        f.push_back({12, kQuantity, 8});
+        f.push_back({13, kAmount, 8});
+    } else if (setId == 3) {  // payments
+        f = {{0, kU8, 1}, {1, kText, 20}, {2, kText, 3}, {3, kU8, 1}, {4, kAmount, 8}};
+        for (uint16_t id = 5; id <= 11; ++id) f.push_back({id, kU8, 1});
+        for (uint16_t id = 13; id <= 16; ++id) f.push_back({id, kU8, 1});
+        // Counters 19-34: numbers and values, the drawer values being values.
+        const uint16_t types[16] = {kQuantity, kAmount, kQuantity, kAmount, kQuantity, kAmount, kAmount, kAmount,
+                                    kQuantity, kAmount, kQuantity, kAmount, kQuantity, kAmount, kAmount, kAmount};
+        for (uint16_t i = 0; i < 16; ++i) f.push_back({static_cast<uint16_t>(19 + i), types[i], 8});
+    } else if (setId == 4) {  // cashiers
+        f = {{0, kU8, 1}, {1, kText, 20}, {2, kU32, 4}, {3, kU32, 4}};
+        for (uint16_t id = 4; id <= 8; ++id) f.push_back({id, kU8, 1});
+        for (uint16_t id = 10; id <= 32; ++id) f.push_back({id, kU8, 1});
+        counters(42, 68, 0);  // members 33-59: values at odd members
+        counters(70, 96, 0);
+    } else if (setId == 6) {  // customers
+        f = {{0, kU32, 4}, {1, kText, 24}, {2, kU8, 1}, {3, kU8, 1}, {4, kU8, 1}, {6, kU8, 1},
+             {9, kAmount, 8}, {10, kAmount, 8}, {11, kQuantity, 8}, {12, kAmount, 8}};
+    } else if (setId == 9) {  // department groups
+        f = {{0, kU8, 1}, {1, kText, 20}};
+    } else if (setId == 0) {  // PLU
         f.push_back({0, kU32, 4});
         f.push_back({1, kBarcode, 8});
         f.push_back({2, kText, 20});

@@ -364,7 +364,9 @@ Bytes Register::DoSet(uint32_t cmd, Reader& r, size_t size)
         for (const FieldDef& f : header) {
             const FieldDef* own = set.Find(f.id);
             if (!own) return Answer(cmd, cookie, kStIdentifier);
-            if (own->type != f.type) return Answer(cmd, cookie, kStDataType);
+            // Numbers may come under any numeric type of the right length;
+            // a text only as a text.
+            if ((own->type == kText) != (f.type == kText)) return Answer(cmd, cookie, kStDataType);
             if (own->length != f.length) return Answer(cmd, cookie, kStDataLength);
             if (f.id == set.fields.front().id) hasKey = true;
         }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the link benchmark: one simulator per line speed (9600, 19200 and
 # 38400 Bd with emulated line timing, and one undelayed), each behind its own
-# COM port of a Wine prefix, then link_bench over all of them in turn.
+# COM port (COM10-COM13) of a Wine prefix, then link_bench over them in turn.
 # Takes several minutes (the 9600 Bd run alone carries about 200 KB).
 # Needs the native and the Windows builds in $BUILD_DIR (default build/).
 set -uo pipefail
@@ -10,7 +10,7 @@ B=${BUILD_DIR:-$root/build}
 cd "$root"
 . scripts/wine-env.sh
 . scripts/harness.sh
-trap 'for p in 26 27 28 29; do casmira_sim_stop $p; done; casmira_cleanup' EXIT
+trap 'for p in 10 11 12 13; do casmira_sim_stop $p; done; casmira_cleanup' EXIT
 casmira_detect_wine
 windir="$B/win"
 [ "$CASMIRA_WINE_ARCH" = win64 ] && windir="$B/win64"
@@ -22,7 +22,7 @@ fi
 casmira_prepare_prefix "$B/wine-bench"
 export CASMIRA_SIM="$B/native/sim/casmira-sim"
 runs=()
-port=26
+port=10
 for baud in 9600 19200 38400 0; do
   stats="$B/link-bench-$baud.stats"
   rm -f "$stats"

@@ -1,6 +1,8 @@
 // The register's command set, driven with request messages directly.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "sim/Register.h"
 #include "TestHost.h"
 
@@ -336,13 +338,13 @@ TEST_F(RegisterTest, HeaderAndBlockMistakesAreRefused)
 
 TEST_F(RegisterTest, SetWithoutLayoutLearnsItFromTheFirstHeader)
 {
-    ASSERT_TRUE(contents.sets[1].fields.empty());
+    ASSERT_TRUE(contents.sets[10].fields.empty());
     ConnectOk();
-    uint32_t h = Open(1);
+    uint32_t h = Open(10);
     F f;
     f.u32(h).u32(3).u16(0).u16(3).u16(1).u16(1).u16(3).u16(1).u16(2).u16(6).u16(20);
     ASSERT_EQ(StatusOf(Do(kSetHeader, f)), 0u);
-    ASSERT_EQ(contents.sets[1].fields.size(), 3u);
+    ASSERT_EQ(contents.sets[10].fields.size(), 3u);
     uint32_t obj = CreateObjects(h, 1);
     Bytes b;
     Put16(b, 12 + 22);
@@ -354,8 +356,29 @@ TEST_F(RegisterTest, SetWithoutLayoutLearnsItFromTheFirstHeader)
     b.push_back(2);
     PutBytes(b, Text("DPT5", 20));
     ASSERT_EQ(StatusOf(Do(kSaveChanges, F().u32(h).raw(b))), 0u);
-    ASSERT_EQ(contents.sets[1].records.size(), 1u);
-    EXPECT_EQ(contents.sets[1].records.begin()->first, 5u);
+    ASSERT_EQ(contents.sets[10].records.size(), 1u);
+    EXPECT_EQ(contents.sets[10].records.begin()->first, 5u);
+}
+
+TEST(BuiltInSets, LayoutsAreWellFormed)
+{
+    // Record size of every built-in set, as its register rows add up.
+    std::map<uint32_t, size_t> expected = {{0, 4 + 8 + 20 + 24 + 21 + 16}, {1, 22 + 12 * 8}, {2, 26 + 5 * 8},
+                                           {3, 33 + 11 + 16 * 8}, {4, 29 + 5 + 23 + 54 * 8}, {6, 28 + 4 + 32},
+                                           {9, 21}};
+    for (uint32_t id : KnownSetIds()) {
+        std::vector<FieldDef> f = BuiltInFields(id);
+        if (f.empty()) continue;
+        size_t bytes = 0;
+        std::set<uint16_t> ids;
+        for (const FieldDef& d : f) {
+            bytes += d.length;
+            EXPECT_TRUE(ids.insert(d.id).second) << "set " << id << " field " << d.id;
+        }
+        EXPECT_LE(f[0].length, 8u) << "set " << id << ": the key is a number";
+        EXPECT_EQ(bytes, expected[id]) << "set " << id;
+        EXPECT_LE(6 + bytes + 12, 1480u) << "set " << id << ": one record fits a block";
+    }
 }
 
 TEST_F(RegisterTest, EveryAnswerOfASetOrFunctionEchoesItsCookie)
