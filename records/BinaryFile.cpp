@@ -4,6 +4,15 @@
 
 namespace {
 constexpr size_t kBufSize = 256 * 1024;
+constexpr size_t kMinBufSize = 4 * 1024;
+}
+
+void CBinaryFile::AllocBuffer(size_t size)
+{
+    if (m_nBufSize != size || !m_buf) {
+        m_buf.reset(new uint8_t[size]);   // not zeroed: only written bytes are read
+        m_nBufSize = size;
+    }
 }
 
 bool CBinaryFile::OpenRead(const std::string& path)
@@ -15,10 +24,8 @@ bool CBinaryFile::OpenRead(const std::string& path)
     std::setvbuf(m_pFile, nullptr, _IONBF, 0);
     m_bWriting = false;
     m_bWriteError = false;
-    m_buf.resize(kBufSize);
     m_nBufPos = m_nBufLen = 0;
     m_nPos = 0;
-    // The size by reading to the end once would cost a pass; seek instead.
     m_nSize = 0;
     if (std::fseek(m_pFile, 0, SEEK_END) == 0) {
 #ifdef _WIN32
@@ -30,6 +37,9 @@ bool CBinaryFile::OpenRead(const std::string& path)
             m_nSize = static_cast<uint64_t>(end);
     }
     std::fseek(m_pFile, 0, SEEK_SET);
+    // A small file needs no large buffer.
+    size_t want = m_nSize < kBufSize ? static_cast<size_t>(m_nSize) : kBufSize;
+    AllocBuffer(want < kMinBufSize ? kMinBufSize : want);
     return true;
 }
 
@@ -42,7 +52,7 @@ bool CBinaryFile::Create(const std::string& path)
     std::setvbuf(m_pFile, nullptr, _IONBF, 0);
     m_bWriting = true;
     m_bWriteError = false;
-    m_buf.resize(kBufSize);
+    AllocBuffer(kMinBufSize);   // grows to kBufSize as a large file is written
     m_nBufPos = m_nBufLen = 0;
     return true;
 }
@@ -56,14 +66,14 @@ size_t CBinaryFile::Read(void* dst, size_t n)
     while (done < n) {
         if (m_nBufPos == m_nBufLen) {
             size_t want = n - done;
-            if (want >= m_buf.size()) {
+            if (want >= m_nBufSize) {
                 // Large reads go straight to the caller's buffer.
                 size_t got = std::fread(out + done, 1, want, m_pFile);
                 done += got;
                 m_nPos += got;
                 break;
             }
-            m_nBufLen = std::fread(m_buf.data(), 1, m_buf.size(), m_pFile);
+            m_nBufLen = std::fread(m_buf.get(), 1, m_nBufSize, m_pFile);
             m_nBufPos = 0;
             if (m_nBufLen == 0)
                 break;
@@ -71,7 +81,7 @@ size_t CBinaryFile::Read(void* dst, size_t n)
         size_t take = m_nBufLen - m_nBufPos;
         if (take > n - done)
             take = n - done;
-        std::memcpy(out + done, m_buf.data() + m_nBufPos, take);
+        std::memcpy(out + done, m_buf.get() + m_nBufPos, take);
         m_nBufPos += take;
         done += take;
         m_nPos += take;
@@ -94,7 +104,7 @@ bool CBinaryFile::Flush()
 {
     if (!m_pFile || !m_bWriting || m_nBufPos == 0)
         return !m_bWriteError;
-    if (std::fwrite(m_buf.data(), 1, m_nBufPos, m_pFile) != m_nBufPos)
+    if (std::fwrite(m_buf.get(), 1, m_nBufPos, m_pFile) != m_nBufPos)
         m_bWriteError = true;
     m_nBufPos = 0;
     return !m_bWriteError;
@@ -108,12 +118,20 @@ bool CBinaryFile::Write(const void* src, size_t n)
     }
     const uint8_t* in = static_cast<const uint8_t*>(src);
     while (n) {
-        if (m_nBufPos == m_buf.size() && !Flush())
-            return false;
-        size_t take = m_buf.size() - m_nBufPos;
+        if (m_nBufPos == m_nBufSize) {
+            if (m_nBufSize < kBufSize) {
+                std::unique_ptr<uint8_t[]> bigger(new uint8_t[m_nBufSize * 4]);
+                std::memcpy(bigger.get(), m_buf.get(), m_nBufPos);
+                m_buf = std::move(bigger);
+                m_nBufSize *= 4;
+            } else if (!Flush()) {
+                return false;
+            }
+        }
+        size_t take = m_nBufSize - m_nBufPos;
         if (take > n)
             take = n;
-        std::memcpy(m_buf.data() + m_nBufPos, in, take);
+        std::memcpy(m_buf.get() + m_nBufPos, in, take);
         m_nBufPos += take;
         in += take;
         n -= take;
@@ -143,8 +161,8 @@ bool CBinaryFile::Close()
     if (std::fclose(m_pFile) != 0)
         ok = false;
     m_pFile = nullptr;
-    m_buf.clear();
-    m_buf.shrink_to_fit();
+    m_buf.reset();
+    m_nBufSize = 0;
     if (m_bWriting && m_bWriteError)
         ok = false;
     return ok;

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
 
 class CBinaryFile {
 public:
@@ -37,11 +37,13 @@ public:
 
 private:
     bool Flush();
+    void AllocBuffer(size_t size);
 
     std::FILE* m_pFile = nullptr;
     bool m_bWriting = false;
     bool m_bWriteError = false;
-    std::vector<uint8_t> m_buf;
+    std::unique_ptr<uint8_t[]> m_buf;
+    size_t m_nBufSize = 0;
     size_t m_nBufPos = 0;   // reading: next byte; writing: bytes held
     size_t m_nBufLen = 0;   // reading: bytes in the buffer
     uint64_t m_nSize = 0;   // reading: file size

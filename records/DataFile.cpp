@@ -134,7 +134,7 @@ private:
 
 // With no bytes per record a count cannot be checked against the file; no
 // table holds more records than this.
-constexpr uint64_t kMaxEmptyRecords = 1000000;
+constexpr uint64_t kMaxEmptyRecords = 65535;
 
 } // namespace
 

@@ -7,6 +7,27 @@
 
 #include "records/CharTable.h"
 
+namespace {
+
+// Small value buffers are reused: a table's save asks every record for every
+// member, and each answer is a tiny allocation freed at once. Freed buffers
+// of up to kCachedMax bytes wait here (per thread) for the next request of
+// their length. They are ordinary new[] buffers, so a value freed with
+// delete[] instead of FreeMemberValue is still freed correctly. The cache is
+// trivially destructible (cheap to reach); at most a few hundred small
+// buffers stay with a thread that ends.
+constexpr size_t kCachedMax = 32;
+constexpr uint8_t kPerLength = 16;
+
+struct BufferCache {
+    uint8_t* bufs[kCachedMax + 1][kPerLength];
+    uint8_t count[kCachedMax + 1];
+};
+
+thread_local BufferCache t_cache{};
+
+} // namespace
+
 bool AllocMemberValue(MemberValue& value, MemberType type, uint16_t length)
 {
     value.type = static_cast<int16_t>(type);
@@ -14,6 +35,11 @@ bool AllocMemberValue(MemberValue& value, MemberType type, uint16_t length)
     value.data = nullptr;
     if (length == 0)
         return true;
+    if (length <= kCachedMax && t_cache.count[length]) {
+        value.data = t_cache.bufs[length][--t_cache.count[length]];
+        std::memset(value.data, 0, length);
+        return true;
+    }
     value.data = new (std::nothrow) uint8_t[length]();
     if (!value.data) {
         value.type = -1;
@@ -35,7 +61,11 @@ bool FillMemberValue(MemberValue& value, MemberType type, uint16_t length,
 
 void FreeMemberValue(MemberValue& value)
 {
-    delete[] value.data;
+    if (value.data && value.length && value.length <= kCachedMax &&
+        t_cache.count[value.length] < kPerLength)
+        t_cache.bufs[value.length][t_cache.count[value.length]++] = value.data;
+    else
+        delete[] value.data;
     value.data = nullptr;
     value.type = -1;
     value.length = 0;

@@ -4,13 +4,16 @@
 
 #include "records/RecordTable.h"
 
-namespace {
-inline uint32_t KeyOf(const CRecord* r) { return r->GetKey(); }
+CRecordArray::Block CRecordArray::NewBlock()
+{
+    Block b;
+    b.keys.reserve(kBlockSize);
+    b.recs.reserve(kBlockSize);
+    return b;
 }
 
-void CRecordArray::UpdateOffsets(size_t fromBlock) const
+void CRecordArray::UpdateOffsets(size_t) const
 {
-    (void)fromBlock;
     if (m_offsets.size() != m_blocks.size()) {
         m_offsets.resize(m_blocks.size());
         if (m_nValid > m_blocks.size())
@@ -38,8 +41,10 @@ void CRecordArray::Recount()
 
 CRecordArray::Pos CRecordArray::Locate(size_t index) const
 {
+    if (m_blocks.size() == 1)
+        return Pos{0, index};
     UpdateOffsets(0);
-    // Last block whose offset is <= index.
+    // The last block whose offset is <= index.
     auto it = std::upper_bound(m_offsets.begin(), m_offsets.end(), index);
     size_t b = static_cast<size_t>(it - m_offsets.begin()) - 1;
     return Pos{b, index - m_offsets[b]};
@@ -71,31 +76,35 @@ CRecord* CRecordArray::At(size_t index) const
 {
     if (index >= m_nCount)
         return nullptr;
-    if (m_blocks.size() == 1)
-        return m_blocks[0][index];
     Pos p = Locate(index);
-    return m_blocks[p.block][p.off];
+    return m_blocks[p.block].recs[p.off];
+}
+
+uint32_t CRecordArray::KeyAt(size_t index) const
+{
+    if (index >= m_nCount)
+        return 0;
+    Pos p = Locate(index);
+    return m_blocks[p.block].keys[p.off];
 }
 
 CRecordArray::Pos CRecordArray::FindLower(uint32_t key) const
 {
     if (m_blocks.empty())
         return Pos{0, 0};
-    // First block whose last key is >= key.
+    // The first block whose last key is >= key.
     size_t lo = 0, hi = m_blocks.size();
     while (lo < hi) {
         size_t mid = (lo + hi) / 2;
-        if (KeyOf(m_blocks[mid].back()) < key)
+        if (m_blocks[mid].keys.back() < key)
             lo = mid + 1;
         else
             hi = mid;
     }
     if (lo == m_blocks.size())
         return Pos{m_blocks.size() - 1, m_blocks.back().size()};
-    const auto& b = m_blocks[lo];
-    auto it = std::lower_bound(b.begin(), b.end(), key,
-                               [](const CRecord* r, uint32_t k) { return KeyOf(r) < k; });
-    return Pos{lo, static_cast<size_t>(it - b.begin())};
+    const auto& k = m_blocks[lo].keys;
+    return Pos{lo, static_cast<size_t>(std::lower_bound(k.begin(), k.end(), key) - k.begin())};
 }
 
 bool CRecordArray::IsEnd(Pos p) const
@@ -118,32 +127,28 @@ size_t CRecordArray::UpperBound(uint32_t key) const
     size_t lo = 0, hi = m_blocks.size();
     while (lo < hi) {
         size_t mid = (lo + hi) / 2;
-        if (KeyOf(m_blocks[mid].back()) <= key)
+        if (m_blocks[mid].keys.back() <= key)
             lo = mid + 1;
         else
             hi = mid;
     }
     if (lo == m_blocks.size())
         return m_nCount;
-    const auto& b = m_blocks[lo];
-    auto it = std::upper_bound(b.begin(), b.end(), key,
-                               [](uint32_t k, const CRecord* r) { return k < KeyOf(r); });
-    return IndexOfPos(Pos{lo, static_cast<size_t>(it - b.begin())});
+    const auto& k = m_blocks[lo].keys;
+    return IndexOfPos(Pos{lo, static_cast<size_t>(std::upper_bound(k.begin(), k.end(), key) - k.begin())});
 }
 
 size_t CRecordArray::IndexOf(const CRecord* record) const
 {
     if (!record || m_blocks.empty())
         return m_nCount;
-    // Among the records of its key first, then anywhere (a record whose key
-    // changed while held).
-    uint32_t key = KeyOf(record);
+    // Among the records of its key first, then anywhere.
+    const uint32_t key = record->GetKey();
     Pos p = FindLower(key);
     while (!IsEnd(p)) {
-        const CRecord* r = m_blocks[p.block][p.off];
-        if (r == record)
+        if (m_blocks[p.block].recs[p.off] == record)
             return IndexOfPos(p);
-        if (KeyOf(r) != key)
+        if (m_blocks[p.block].keys[p.off] != key)
             break;
         if (++p.off == m_blocks[p.block].size()) {
             if (p.block + 1 == m_blocks.size())
@@ -154,7 +159,7 @@ size_t CRecordArray::IndexOf(const CRecord* record) const
     }
     size_t index = 0;
     for (const auto& b : m_blocks) {
-        for (const CRecord* r : b) {
+        for (const CRecord* r : b.recs) {
             if (r == record)
                 return index;
             ++index;
@@ -165,14 +170,17 @@ size_t CRecordArray::IndexOf(const CRecord* record) const
 
 void CRecordArray::SplitIfFull(size_t block)
 {
-    auto& b = m_blocks[block];
+    Block& b = m_blocks[block];
     if (b.size() < 2 * kBlockSize)
         return;
-    std::vector<CRecord*> tail(b.begin() + static_cast<std::ptrdiff_t>(b.size() / 2), b.end());
-    b.resize(b.size() / 2);
-    b.shrink_to_fit();
-    tail.reserve(2 * kBlockSize);
-    b.reserve(2 * kBlockSize);
+    const auto half = static_cast<std::ptrdiff_t>(b.size() / 2);
+    Block tail;
+    tail.keys.reserve(2 * kBlockSize);
+    tail.recs.reserve(2 * kBlockSize);
+    tail.keys.assign(b.keys.begin() + half, b.keys.end());
+    tail.recs.assign(b.recs.begin() + half, b.recs.end());
+    b.keys.resize(static_cast<size_t>(half));
+    b.recs.resize(static_cast<size_t>(half));
     m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(block) + 1, std::move(tail));
     Invalidate(block);
 }
@@ -180,12 +188,17 @@ void CRecordArray::SplitIfFull(size_t block)
 void CRecordArray::InsertAtPos(Pos p, CRecord* record)
 {
     if (m_blocks.empty()) {
-        m_blocks.emplace_back();
-        m_blocks.back().reserve(kBlockSize);
+        m_blocks.push_back(NewBlock());
         p = Pos{0, 0};
     }
-    auto& b = m_blocks[p.block];
-    b.insert(b.begin() + static_cast<std::ptrdiff_t>(p.off), record);
+    Block& b = m_blocks[p.block];
+    if (b.recs.capacity() < 2 * kBlockSize && b.size() == b.recs.capacity()) {
+        // Grow a block straight to its final capacity, once.
+        b.keys.reserve(2 * kBlockSize);
+        b.recs.reserve(2 * kBlockSize);
+    }
+    b.keys.insert(b.keys.begin() + static_cast<std::ptrdiff_t>(p.off), record->GetKey());
+    b.recs.insert(b.recs.begin() + static_cast<std::ptrdiff_t>(p.off), record);
     ++m_nCount;
     Invalidate(p.block + 1);
     SplitIfFull(p.block);
@@ -193,8 +206,10 @@ void CRecordArray::InsertAtPos(Pos p, CRecord* record)
 
 CRecord* CRecordArray::ReplaceAtPos(Pos p, CRecord* record)
 {
-    CRecord* old = m_blocks[p.block][p.off];
-    m_blocks[p.block][p.off] = record;
+    Block& b = m_blocks[p.block];
+    CRecord* old = b.recs[p.off];
+    b.recs[p.off] = record;
+    b.keys[p.off] = record->GetKey();
     return old;
 }
 
@@ -209,11 +224,10 @@ void CRecordArray::Insert(size_t index, CRecord* record)
 
 void CRecordArray::PushBack(CRecord* record)
 {
-    if (m_blocks.empty() || m_blocks.back().size() >= kBlockSize) {
-        m_blocks.emplace_back();
-        m_blocks.back().reserve(kBlockSize);
-    }
-    m_blocks.back().push_back(record);
+    if (m_blocks.empty() || m_blocks.back().size() >= kBlockSize)
+        m_blocks.push_back(NewBlock());
+    m_blocks.back().keys.push_back(record->GetKey());
+    m_blocks.back().recs.push_back(record);
     ++m_nCount;
 }
 
@@ -222,11 +236,12 @@ CRecord* CRecordArray::Erase(size_t index)
     if (index >= m_nCount)
         return nullptr;
     Pos p = Locate(index);
-    auto& b = m_blocks[p.block];
-    CRecord* r = b[p.off];
-    b.erase(b.begin() + static_cast<std::ptrdiff_t>(p.off));
+    Block& b = m_blocks[p.block];
+    CRecord* r = b.recs[p.off];
+    b.recs.erase(b.recs.begin() + static_cast<std::ptrdiff_t>(p.off));
+    b.keys.erase(b.keys.begin() + static_cast<std::ptrdiff_t>(p.off));
     --m_nCount;
-    if (b.empty()) {
+    if (b.recs.empty()) {
         m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(p.block));
         Invalidate(p.block);
     } else {

@@ -2,8 +2,10 @@
 // ascending unsigned key order in blocks of at most kBlockSize, so that a
 // lookup is a binary search, an insertion in the middle moves at most one
 // block, an append is constant time and an index lookup is a binary search
-// over cached block offsets. Keys are asked of the records themselves
-// (CRecord::GetKey), so a record must not change its key while it is held.
+// over cached block offsets. Each block keeps its records' keys beside the
+// pointers, so searches never touch the records; a record must therefore
+// not change its key while it is held (take it out, change it, insert it:
+// CRecordTable::UpdateRecord does so).
 #pragma once
 
 #include <cstddef>
@@ -24,8 +26,12 @@ public:
     size_t Size() const { return m_nCount; }
     bool Empty() const { return m_nCount == 0; }
     CRecord* At(size_t index) const;
-    CRecord* Front() const { return m_nCount ? m_blocks.front().front() : nullptr; }
-    CRecord* Back() const { return m_nCount ? m_blocks.back().back() : nullptr; }
+    CRecord* Front() const { return m_nCount ? m_blocks.front().recs.front() : nullptr; }
+    CRecord* Back() const { return m_nCount ? m_blocks.back().recs.back() : nullptr; }
+    // The key the record had when it was inserted.
+    uint32_t KeyAt(size_t index) const;
+    uint32_t BackKey() const { return m_blocks.back().keys.back(); }
+    uint32_t FrontKey() const { return m_blocks.front().keys.front(); }
 
     // First index whose key is >= key (or > key for UpperBound); Size() when none.
     size_t LowerBound(uint32_t key) const;
@@ -39,7 +45,8 @@ public:
     // key is smaller (and {0, 0} for an empty array).
     Pos FindLower(uint32_t key) const;
     bool IsEnd(Pos p) const;
-    CRecord* AtPos(Pos p) const { return m_blocks[p.block][p.off]; }
+    CRecord* AtPos(Pos p) const { return m_blocks[p.block].recs[p.off]; }
+    uint32_t KeyAtPos(Pos p) const { return m_blocks[p.block].keys[p.off]; }
     void InsertAtPos(Pos p, CRecord* record);
     CRecord* ReplaceAtPos(Pos p, CRecord* record);
     size_t IndexOfPos(Pos p) const;
@@ -55,18 +62,22 @@ public:
     template <class Pred>
     void RemoveIf(Pred pred, std::vector<CRecord*>& removed)
     {
-        std::vector<std::vector<CRecord*>> kept;
+        std::vector<Block> kept;
         kept.reserve(m_blocks.size());
         for (auto& b : m_blocks) {
             size_t w = 0;
-            for (size_t r = 0; r < b.size(); ++r) {
-                if (pred(b[r]))
-                    removed.push_back(b[r]);
-                else
-                    b[w++] = b[r];
+            for (size_t r = 0; r < b.recs.size(); ++r) {
+                if (pred(b.recs[r])) {
+                    removed.push_back(b.recs[r]);
+                } else {
+                    b.recs[w] = b.recs[r];
+                    b.keys[w] = b.keys[r];
+                    ++w;
+                }
             }
-            b.resize(w);
-            if (!b.empty())
+            b.recs.resize(w);
+            b.keys.resize(w);
+            if (w)
                 kept.push_back(std::move(b));
         }
         m_blocks.swap(kept);
@@ -80,7 +91,14 @@ private:
     void Recount();
     void Invalidate(size_t fromBlock) { if (fromBlock < m_nValid) m_nValid = fromBlock; }
 
-    std::vector<std::vector<CRecord*>> m_blocks;
+    struct Block {
+        std::vector<uint32_t> keys;
+        std::vector<CRecord*> recs;
+        size_t size() const { return recs.size(); }
+    };
+    static Block NewBlock();
+
+    std::vector<Block> m_blocks;
     // m_offsets[b] = records before block b; valid for b < m_nValid.
     mutable std::vector<size_t> m_offsets;
     mutable size_t m_nValid = 0;

@@ -189,14 +189,13 @@ CRecord* CRecordTable::PeekByKey(uint32_t key) const
     CRecordArray::Pos p = m_records.FindLower(key);
     if (m_records.IsEnd(p))
         return nullptr;
-    CRecord* r = m_records.AtPos(p);
-    return r->GetKey() == key ? r : nullptr;
+    return m_records.KeyAtPos(p) == key ? m_records.AtPos(p) : nullptr;
 }
 
 CRecord* CRecordTable::FindByKey(uint32_t key)
 {
     CRecordArray::Pos p = m_records.FindLower(key);
-    if (!m_records.IsEnd(p) && m_records.AtPos(p)->GetKey() == key) {
+    if (!m_records.IsEnd(p) && m_records.KeyAtPos(p) == key) {
         SetCursor(static_cast<int>(m_records.IndexOfPos(p)));
         return m_records.AtPos(p);
     }
@@ -206,12 +205,12 @@ CRecord* CRecordTable::FindByKey(uint32_t key)
 
 uint32_t CRecordTable::GetFirstKey() const
 {
-    return m_records.Empty() ? 0 : m_records.Front()->GetKey();
+    return m_records.Empty() ? 0 : m_records.FrontKey();
 }
 
 uint32_t CRecordTable::GetLastKey() const
 {
-    return m_records.Empty() ? 0 : m_records.Back()->GetKey();
+    return m_records.Empty() ? 0 : m_records.BackKey();
 }
 
 int CRecordTable::GetMarkedCount() const
@@ -225,7 +224,7 @@ bool CRecordTable::InsertFirst(CRecord* record)
         return false;
     // Index 0 in a table in key order; a record of a larger key still goes
     // where its key belongs, so the order holds.
-    if (m_records.Empty() || record->GetKey() <= m_records.Front()->GetKey()) {
+    if (m_records.Empty() || record->GetKey() <= m_records.FrontKey()) {
         m_records.Insert(0, record);
         Hold(record);
         SetCursor(0);
@@ -248,7 +247,7 @@ int CRecordTable::Append(CRecord* record, int addRow)
 {
     if (!record || IsFull())
         return 0;
-    if (m_records.Empty() || m_records.Back()->GetKey() <= record->GetKey()) {
+    if (m_records.Empty() || m_records.BackKey() <= record->GetKey()) {
         m_records.PushBack(record);
         Hold(record);
         SetCursor(GetRecordCount() - 1);
@@ -268,11 +267,11 @@ int CRecordTable::InsertSorted(CRecord* record, int ask)
         return 0;
     const uint32_t key = record->GetKey();
     // Append fast path: every key is smaller.
-    if (m_records.Empty() || m_records.Back()->GetKey() < key)
+    if (m_records.Empty() || m_records.BackKey() < key)
         return Append(record, 0);
     CRecordArray::Pos p = m_records.FindLower(key);
     CRecord* existing = m_records.AtPos(p);
-    if (existing->GetKey() != key) {
+    if (m_records.KeyAtPos(p) != key) {
         if (IsFull())
             return 0;
         m_records.InsertAtPos(p, record);
@@ -341,7 +340,7 @@ int CRecordTable::UpdateRecord(CRecord* source, CRecord* target)
 int CRecordTable::RemoveByKey(uint32_t key, int deleteIt)
 {
     CRecordArray::Pos p = m_records.FindLower(key);
-    if (m_records.IsEnd(p) || m_records.AtPos(p)->GetKey() != key)
+    if (m_records.IsEnd(p) || m_records.KeyAtPos(p) != key)
         return 0;
     ResolveCursor();
     CRecord* r = m_records.Erase(m_records.IndexOfPos(p));
@@ -482,7 +481,7 @@ uint32_t CRecordTable::NextFreeKey() const
     // The smallest absent key >= 1.
     uint32_t expected = 1;
     for (size_t i = 0, n = m_records.Size(); i < n; ++i) {
-        uint32_t key = m_records.At(i)->GetKey();
+        uint32_t key = m_records.KeyAt(i);
         if (key < expected)
             continue;
         if (key != expected)
