@@ -14,6 +14,10 @@
 # from WINEPREFIX's folder), CASMIRA_SIM (default: the native build's
 # casmira-sim under $BUILD_DIR, default build/).
 # The script can also be sourced for casmira_sim_start / casmira_sim_stop.
+#
+# Ports in use, so that parallel test runs never share one: COM1 the run
+# command (scripts/run.sh), COM10-13 the link benchmark, COM19-28 the
+# end-to-end test suites (tests/e2e, tests/devices_e2e).
 
 _casmira_harness_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 

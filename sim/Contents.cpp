@@ -74,8 +74,10 @@ std::vector<FieldDef> BuiltInFields(uint32_t setId)
     } else if (setId == 6) {  // customers
         f = {{0, kU32, 4}, {1, kText, 24}, {2, kU8, 1}, {3, kU8, 1}, {4, kU8, 1}, {6, kU8, 1},
              {9, kAmount, 8}, {10, kAmount, 8}, {11, kQuantity, 8}, {12, kAmount, 8}};
-    } else if (setId == 9) {  // department groups
+    } else if (setId == 9 || setId == 16) {  // department groups, additional texts
         f = {{0, kU8, 1}, {1, kText, 20}};
+    } else if (setId == 12) {  // sale units
+        f = {{0, kU8, 1}, {1, kText, 3}};
     } else if (setId == 0) {  // PLU
         f.push_back({0, kU32, 4});
         f.push_back({1, kBarcode, 8});

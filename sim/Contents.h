@@ -71,7 +71,9 @@ struct Contents {
     std::vector<std::string> executed;      // one line per function the register ran
 };
 
-// The set ids the register knows; the PLU set (0) has its fields built in.
+// The set ids the register knows. The programming tables whose register
+// rows leave fields out of a transmission have their layouts built in; the
+// others learn theirs from the first header sent.
 const std::vector<uint32_t>& KnownSetIds();
 std::vector<FieldDef> BuiltInFields(uint32_t setId);
 
