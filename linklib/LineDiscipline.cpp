@@ -35,6 +35,7 @@ int CLineDiscipline::OpenPort(int port, int baud)
         return 87;
     }
     settings.baud = static_cast<uint32_t>(baud);
+    m_baud = settings.baud;
     settings.byteSize = 8;
     settings.parity = 0;
     settings.stopBits = 0;
@@ -139,6 +140,21 @@ void CLineDiscipline::PrepareLine()
     m_breakPending.store(false);
 }
 
+unsigned CLineDiscipline::Step(size_t bytesToGo, uint32_t elapsed) const
+{
+    // The bytes still to cross the line need their time at the line's speed
+    // (ten bit times each); waiting that long at once saves polls that could
+    // not succeed. Never past the limit, never less than 1 ms.
+    uint32_t step = 1;
+    if (m_baud > 0 && bytesToGo > 0) {
+        uint64_t ms = static_cast<uint64_t>(bytesToGo) * 10000u / m_baud;
+        if (ms > step)
+            step = static_cast<uint32_t>(ms < kLineLimitMs ? ms : kLineLimitMs);
+    }
+    uint32_t left = kLineLimitMs - elapsed;
+    return step < left ? step : left;
+}
+
 int CLineDiscipline::WriteFrame(const uint8_t* bytes, uint16_t count)
 {
     PrepareLine();
@@ -147,14 +163,18 @@ int CLineDiscipline::WriteFrame(const uint8_t* bytes, uint16_t count)
         return 1;
     }
     uint32_t start = m_port.Ticks();
+    size_t last = static_cast<size_t>(-1);
     for (;;) {
-        bool drained = m_port.OutQueue() == 0;
+        size_t queued = m_port.OutQueue();
         uint32_t elapsed = Elapsed(start);
-        if (drained && elapsed < kLineLimitMs)
+        if (queued == 0 && elapsed < kLineLimitMs)
             return 0;
         if (elapsed >= kLineLimitMs)
             break;
-        m_port.Sleep(1);
+        // While the queue moves, wait the line time of what is left; when it
+        // stalls, poll every millisecond.
+        m_port.Sleep(Step(queued < last ? queued : 0, elapsed));
+        last = queued;
     }
     m_port.PurgeTx();
     return 1;
@@ -163,14 +183,19 @@ int CLineDiscipline::WriteFrame(const uint8_t* bytes, uint16_t count)
 int CLineDiscipline::ReadBytes(uint8_t* buffer, uint16_t count)
 {
     uint32_t start = m_port.Ticks();
+    size_t last = 0;
     for (;;) {
-        bool there = m_port.InQueue() >= count;
+        size_t queued = m_port.InQueue();
         uint32_t elapsed = Elapsed(start);
-        if (there && elapsed < kLineLimitMs)
+        if (queued >= count && elapsed < kLineLimitMs)
             return m_port.Read(buffer, count) ? 0 : (m_breakPending.store(true), 1);
         if (elapsed >= kLineLimitMs)
             break;
-        m_port.Sleep(1);
+        // Until bytes come the far end's turn-around is unknown, and when they
+        // stop coming they may resume at any moment: poll every millisecond.
+        // While they come, the rest needs its line time.
+        m_port.Sleep(Step(queued > last ? count - queued : 0, elapsed));
+        last = queued;
     }
     // Nothing is read: what did arrive is purged before the next frame.
     m_breakPending.store(true);

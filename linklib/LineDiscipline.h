@@ -90,10 +90,12 @@ public:
 
 private:
     bool WriteText(const char* text);
+    unsigned Step(size_t bytesToGo, uint32_t elapsed) const;
     uint32_t Elapsed(uint32_t start) { return m_port.Ticks() - start; }
 
     ICommPort& m_port;
     bool m_fineTimer = false;
+    uint32_t m_baud = 0;
     std::atomic<bool> m_modemConnected{false};
     std::atomic<int> m_connectType{0};
     std::atomic<bool> m_breakPending{true};  // the first frame of a run starts with a break

@@ -336,3 +336,41 @@ TEST(LineDiscipline, ClosePortHangsUpOnlyADialledModem)
         EXPECT_FALSE(line.ModemConnected());
     }
 }
+
+TEST(LineDiscipline, FrameArrivingAtLineSpeedIsReadAtItsLimitNotLater)
+{
+    struct Case {
+        uint32_t restAt;  // ms after the start when the rest arrives
+        int result;
+    } cases[] = {{30, 0}, {260, 0}, {399, 0}, {400, 1}};
+    for (const Case& c : cases) {
+        FakePort port;
+        CLineDiscipline line(port);
+        ASSERT_EQ(0, line.OpenPort(1, 9600));
+        ASSERT_EQ(0, line.WriteFrame(kFrame, 5));
+        uint32_t start = port.now;
+        port.ArriveAt(start + 2, std::string(10, 'h'));
+        port.ArriveAt(start + c.restAt, std::string(246, 'd'));
+        std::vector<uint8_t> buf(256);
+        EXPECT_EQ(c.result, line.ReadBytes(buf.data(), 256)) << c.restAt;
+        if (c.result == 0) {
+            EXPECT_EQ('d', buf[255]);
+            // Read no later than the 400 ms limit allows.
+            EXPECT_LT(port.now - start, 400u) << c.restAt;
+        } else {
+            EXPECT_EQ(400u, port.now - start);
+        }
+    }
+}
+
+TEST(LineDiscipline, LongFrameDrainsWithinTheLimit)
+{
+    FakePort port;
+    CLineDiscipline line(port);
+    ASSERT_EQ(0, line.OpenPort(1, 9600));
+    std::vector<uint8_t> frame(256, 0x42);
+    port.drainMs = 267;  // 256 bytes at 9600 Bd
+    EXPECT_EQ(0, line.WriteFrame(frame.data(), 256));
+    port.drainMs = 399;
+    EXPECT_EQ(0, line.WriteFrame(frame.data(), 256));
+}
