@@ -162,7 +162,7 @@ uint32_t Register::SaveRecords(SetSession& s, RecordSet& set, Reader& r, bool in
 }
 
 Bytes Register::FetchBlock(SetSession& s, RecordSet& set, uint32_t cmd, int32_t distance, const Bytes* fromKey,
-                           uint32_t* count)
+                           const std::vector<uint32_t>& objects, uint32_t* count)
 {
     std::vector<const FieldDef*> bound;
     if (s.bound.empty())
@@ -195,7 +195,7 @@ Bytes Register::FetchBlock(SetSession& s, RecordSet& set, uint32_t cmd, int32_t 
 
     // The matching keys after the position, in the direction of the fetch.
     std::vector<uint64_t> keys;
-    size_t wanted = std::max<size_t>(1, s.objects.size()) * static_cast<size_t>(std::max(1, opt_.fetchPerObject));
+    size_t wanted = std::max<size_t>(1, objects.size()) * static_cast<size_t>(std::max(1, opt_.fetchPerObject));
     size_t skip = cmd == kFetchDist ? static_cast<size_t>(distance < 0 ? -static_cast<int64_t>(distance) : distance) : 0;
     if (skip > 0) --skip;  // a distance of 1 is the next record
     size_t room = (kMaxBlock - 12) / stride;
@@ -230,7 +230,7 @@ Bytes Register::FetchBlock(SetSession& s, RecordSet& set, uint32_t cmd, int32_t 
     Put16(block, static_cast<uint32_t>(keys.size()));
     for (size_t i = 0; i < keys.size(); ++i) {
         const Record& rec = set.records[keys[i]];
-        Put32(block, s.objects.empty() ? 0 : s.objects[i % s.objects.size()]);
+        Put32(block, objects.empty() ? 0 : objects[i % objects.size()]);
         Put16(block, 0);
         for (const FieldDef* f : bound) PutBytes(block, rec.at(f->id));
     }
@@ -445,7 +445,7 @@ Bytes Register::DoSet(uint32_t cmd, Reader& r, size_t size)
             for (uint16_t id : s.bound) stride += set.Find(id)->length;
         if (stride + 12 > kMaxBlock) return Answer(cmd, cookie, kStObjectSize);
         uint32_t count = 0;
-        Bytes block = FetchBlock(s, set, cmd, distance, cmd == kFetchByValue ? &key : nullptr, &count);
+        Bytes block = FetchBlock(s, set, cmd, distance, cmd == kFetchByValue ? &key : nullptr, objects, &count);
         Bytes payload;
         Put32(payload, count);
         PutBytes(payload, block);

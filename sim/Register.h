@@ -116,8 +116,10 @@ private:
 
     uint32_t SaveRecords(SetSession& s, RecordSet& set, Reader& r, bool insertOnly);
     bool Matches(const SetSession& s, const RecordSet& set, const Record& rec) const;
+    // One block of the records after the position, one record (or the
+    // per-object number) for each object handle the request names.
     Bytes FetchBlock(SetSession& s, RecordSet& set, uint32_t cmd, int32_t distance, const Bytes* fromKey,
-                     uint32_t* count);
+                     const std::vector<uint32_t>& objects, uint32_t* count);
     uint32_t RunFunction(FunctionSession& f, const std::vector<LinkVal>& args);
 
     Contents& c_;

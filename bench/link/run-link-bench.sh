@@ -34,4 +34,8 @@ for baud in 9600 19200 38400 0; do
   runs+=("$port,$baud,$stats")
   port=$((port + 1))
 done
-"$CASMIRA_WINE" "$exe" "${runs[@]}"
+# Wine's own diagnostics (and its server's, which inherits the stream) go to a file.
+"$CASMIRA_WINE" "$exe" "${runs[@]}" 2>"$B/link-bench.err"
+status=$?
+[ $status -eq 0 ] || { echo "link_bench failed ($status); see $B/link-bench.err" >&2; tail -n 20 "$B/link-bench.err" >&2; }
+exit $status

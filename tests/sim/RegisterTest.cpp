@@ -286,6 +286,41 @@ TEST_F(RegisterTest, NonzeroSaleFilterOnTheSoldQuantity)
     EXPECT_EQ(FetchAll(h, 4), (std::vector<uint32_t>{1, 3, 5}));
 }
 
+TEST_F(RegisterTest, OneRecordPerObjectNamedAndTheEndInTheLastBlock)
+{
+    ConnectOk();
+    uint32_t h = Open(0);
+    SendHeader(h, PluHeader());
+    uint32_t obj = CreateObjects(h, 1);
+    for (uint32_t k = 1; k <= 5; ++k) ASSERT_EQ(Save(h, obj, {k, "A", 0}), 0u);
+    Bytes ca = Do(kCreateObject, F().u32(h).u32(3).u32(1).u32(2).u32(3));
+    uint32_t o1 = AnsU32(ca, 20), o2 = AnsU32(ca, 24);
+    ASSERT_EQ(StatusOf(Do(kBindObject, F().u32(h).u32(1).u16(0))), 0u);
+    std::vector<std::vector<uint32_t>> blocks;
+    for (int i = 0; i < 4; ++i) {
+        Bytes a = Do(i == 0 ? kFetchFirst : kFetchNext, F().u32(h).u32(2).u32(o1).u32(o2));
+        ASSERT_EQ(StatusOf(a), 0u);
+        Reader r(a);
+        r.seek(20);
+        uint16_t total = r.u16();
+        r.u16();
+        r.u16();
+        std::vector<uint32_t> got;
+        while (r.pos() < 20u + total) {
+            uint32_t object = r.u32();
+            uint16_t status = r.u16();
+            if (status != 0) {
+                got.push_back(0);  // the end of the set
+                break;
+            }
+            EXPECT_EQ(object, got.size() % 2 == 0 ? o1 : o2);
+            got.push_back(r.u32());
+        }
+        blocks.push_back(got);
+    }
+    EXPECT_EQ(blocks, (std::vector<std::vector<uint32_t>>{{1, 2}, {3, 4}, {5, 0}, {0}}));
+}
+
 TEST_F(RegisterTest, FetchHeaderDescribesEveryField)
 {
     ConnectOk();
