@@ -132,3 +132,6 @@
 // Help
 #define ID_HELP_CONTENTS            32933
 #define ID_APP_ABOUT                32782
+
+// The standard Help command
+#define ID_HELP                     0xE146

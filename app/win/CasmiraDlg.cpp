@@ -256,15 +256,17 @@ void CCasmiraDlg::OnAppAbout()
     EndModalOp();
 }
 
-void CCasmiraDlg::OnAppExit()
+bool CCasmiraDlg::OnAppExit()
 {
     EndDialog(IDCANCEL);
+    return true;
 }
 
 void CCasmiraDlg::OnClose()
 {
-    OnAppExit();
-    if (IsModal() ? GetModalResult() == IDCANCEL : true)
+    // Only the close box writes the devices and ports back, and only when
+    // the exit goes ahead.
+    if (OnAppExit())
         GetFrameDevices().Save();
 }
 
@@ -279,6 +281,7 @@ BOOL CCasmiraDlg::OnCommand(UINT id, UINT code)
 {
     switch (id) {
     case ID_HELP_CONTENTS:
+    case ID_HELP:   // the standard Help command (F1 in dialogs without WM_HELP)
         WinHelp(0, 0);
         return TRUE;
     case ID_APP_ABOUT:

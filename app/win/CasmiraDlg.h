@@ -43,7 +43,8 @@ public:
     BOOL LoadMenuFromResource(CMenu& menu, UINT id);
 
     void OnAppAbout();      // Help/About, between the modal-operation brackets
-    void OnAppExit();
+    // Ends the main dialog; false when the user cancelled the exit.
+    bool OnAppExit();
     void OnClose();
 
     int m_nServiceMode = 0;
