@@ -158,10 +158,17 @@ IEcrDevice* CurrentDeviceForTables() { return g_devices.GetCurrent(); }
 
 CEcrDeviceList& GetEcrDeviceList() { return g_devices; }
 
+void InstallEcrSeams()
+{
+    // The table core and the record dialogs reach the current device
+    // through their own seams.
+    SetCurrentEcrProvider(&CurrentDeviceForTables);
+    SetRecordValidator(&ValidateRecordWithCurrentEcr);
+}
+
 bool LoadEcrDevices()
 {
-    // The table core reaches the current device through its own seam.
-    SetCurrentEcrProvider(&CurrentDeviceForTables);
+    InstallEcrSeams();
     return g_devices.Load(GetCasmiraProfile());
 }
 
@@ -175,7 +182,7 @@ bool SetEcrDeviceAt(std::unique_ptr<CEcrDevice> device, int index)
 
 CEcrDevice* GetCurrentEcr() { return g_devices.GetCurrent(); }
 
-int ValidateRecordForEcr(CRecord* record)
+int ValidateRecordWithCurrentEcr(CRecord* record)
 {
     CEcrDevice* device = GetCurrentEcr();
     if (!device)

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "comm/EcrProgress.h"
+#include "records/EcrSeam.h"
+#include "records/RecordStore.h"
 #include "records/TableSeams.h"
 
 class CRecord;
@@ -37,7 +39,10 @@ enum EcrSetKind : int {
 
 constexpr uint32_t kAllKeys = 0xFFFFFFFFu;    // first = last = this: all records
 
-class CEcrDevice : public IEcrDevice {
+// A device is what the table core knows as the current register device
+// (IEcrDevice) and what the list tables ask for deletes and attribute lists
+// (IEcrListDevice).
+class CEcrDevice : public IEcrDevice, public IEcrListDevice {
 public:
     CEcrDevice();
     ~CEcrDevice() override;
@@ -53,7 +58,7 @@ public:
     virtual int End() = 0;
     virtual int DeleteRecord(CRecord* record) = 0;
     virtual int ExecuteRecord(CRecord* record) = 0;
-    virtual CFieldAttrList* GetRecordMemberList(int type, bool resultList) = 0;
+    CFieldAttrList* GetRecordMemberList(int type, bool resultList) override = 0;
     virtual void GetRecordMembers(int type, bool resultList) = 0;
     // -1 when the record may be stored, else the member id of the first bad member.
     virtual int ValidateRecord(CRecord* record) = 0;
@@ -65,7 +70,7 @@ public:
     ResultCode Receive(CEditedTable* table, bool buildMemberList, uint32_t first, uint32_t last,
                        bool nonzeroOnly) override = 0;
     ResultCode Transmit(CEditedTable* table) override = 0;
-    virtual ResultCode Delete(CEditedTable* table, bool all) = 0;
+    ResultCode Delete(CEditedTable* table, bool all) override = 0;
 
     // Every device reports the one model the program knows.
     uint32_t GetModelCode() const override { return kModelNorva900RK4; }
@@ -124,8 +129,13 @@ void SaveEcrDevices();
 bool AddEcrDevice(std::unique_ptr<CEcrDevice> device);
 bool SetEcrDeviceAt(std::unique_ptr<CEcrDevice> device, int index);
 CEcrDevice* GetCurrentEcr();
-// The current device's ValidateRecord; 1 when there is no device.
-int ValidateRecordForEcr(CRecord* record);
+// The current device's ValidateRecord; 1 when there is no device. The
+// record dialogs reach it through ValidateRecordForEcr (records/RecordStore.h)
+// once InstallEcrSeams has run.
+int ValidateRecordWithCurrentEcr(CRecord* record);
+// Makes the current device the one the table core and the record dialogs
+// see (done by LoadEcrDevices).
+void InstallEcrSeams();
 
 // Model list.
 struct EcrModelRow {

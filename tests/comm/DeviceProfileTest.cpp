@@ -148,8 +148,9 @@ TEST_F(DeviceProfileTest, EmptyProfileGivesTheDefaultDevice)
     EXPECT_EQ("ECR0", device->GetName());
     EXPECT_EQ(4u, device->GetComPort());
     EXPECT_EQ("NV900RK 4.00 00", static_cast<CEcrRK4*>(device)->GetIdentification());
-    // The table core sees the same device through its seam.
+    // The table core sees the same device through its seams.
     EXPECT_EQ(static_cast<IEcrDevice*>(device), GetCurrentEcrDevice());
+    EXPECT_EQ(static_cast<IEcrListDevice*>(device), GetCurrentEcrListDevice());
 }
 
 TEST_F(DeviceProfileTest, DefaultDeviceWithoutPortsHasPortZero)
@@ -199,6 +200,7 @@ TEST_F(DeviceProfileTest, EntriesThatAllFailStillLoad)
     EXPECT_TRUE(LoadEcrDevices());
     EXPECT_EQ(nullptr, GetCurrentEcr());
     EXPECT_EQ(1, ValidateRecordForEcr(nullptr));   // no device
+    SetRecordValidator(nullptr);
 }
 
 TEST_F(DeviceProfileTest, DamagedCountReadsNoMoreThanTheListHolds)

@@ -212,6 +212,7 @@ public:
 TEST(RecordValidation, ThroughTheCurrentDevice)
 {
     GetEcrDeviceList().Clear();
+    InstallEcrSeams();
     CMapTable table(1);
     CMapRecord record(&table);
     record.members = {{0, Num(3)}, {1, Num(17, 1)}, {2, Text("x", 20)}};
@@ -227,6 +228,7 @@ TEST(RecordValidation, ThroughTheCurrentDevice)
     CMapRecord any(&params);
     EXPECT_EQ(-1, ValidateRecordForEcr(&any));
     GetEcrDeviceList().Clear();
+    SetRecordValidator(nullptr);
 }
 
 } // namespace
