@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "records/Language.h"
+
 #define CASMIRA_SHARED_PAIRS {0x1F, 0xA7}, {0x5C, 0x80}, {0x7E, 0xAB}, {0x7F, 0xBB}
 
 const EcrCharPair EcrCharTableEnglish[] = {
@@ -42,6 +44,17 @@ const EcrCharPair* g_pEcrCharTable = EcrCharTableEnglish;
 
 namespace {
 
+bool g_bTableSelected = false;
+
+const EcrCharPair* TableFor(int language)
+{
+    if (language == 0)
+        return EcrCharTableEnglish;
+    if (language == 4)
+        return EcrCharTableRomanian;
+    return EcrCharTableCzech;
+}
+
 // Both directions as 256-byte maps, built from the current table's pairs the
 // way a pair-by-pair search would answer: the first matching pair wins.
 struct CharMaps {
@@ -74,11 +87,14 @@ CharMaps BuildMaps(const EcrCharPair* table)
     return m;
 }
 
+// The selected table; until one is selected, the table of the language
+// number in force.
 const CharMaps& CurrentMaps()
 {
     static CharMaps maps;
-    if (maps.table != g_pEcrCharTable)
-        maps = BuildMaps(g_pEcrCharTable);
+    const EcrCharPair* table = g_bTableSelected ? g_pEcrCharTable : TableFor(g_nLanguage);
+    if (maps.table != table)
+        maps = BuildMaps(table);
     return maps;
 }
 
@@ -86,12 +102,8 @@ const CharMaps& CurrentMaps()
 
 int SelectCharsetTable(int language)
 {
-    if (language == 0)
-        g_pEcrCharTable = EcrCharTableEnglish;
-    else if (language == 4)
-        g_pEcrCharTable = EcrCharTableRomanian;
-    else
-        g_pEcrCharTable = EcrCharTableCzech;
+    g_pEcrCharTable = TableFor(language);
+    g_bTableSelected = true;
     return 0;
 }
 

@@ -6,7 +6,8 @@
 // byte pairs {register byte, Windows byte} in two sections: the two-way pairs
 // (ended by {00, 00}) and the pairs used only from register to PC (ended by
 // {FF, FF}). One table is current for the whole run, chosen from the
-// language number by SelectCharsetTable.
+// language number by SelectCharsetTable; until it is called the
+// translations follow the language number g_nLanguage.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +23,7 @@ extern const EcrCharPair EcrCharTableEnglish[];
 extern const EcrCharPair EcrCharTableCzech[];
 extern const EcrCharPair EcrCharTableRomanian[];
 
-// The current table (English until SelectCharsetTable chooses another).
+// The table chosen by the last SelectCharsetTable (English before any).
 extern const EcrCharPair* g_pEcrCharTable;
 
 // 0 English, 4 Romanian, any other value Czech. Always returns 0.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "records/CharTable.h"
+#include "records/Language.h"
 
 namespace {
 
@@ -58,6 +59,15 @@ TEST(CharTableTest, NulsSurviveAndLengthZeroDoesNothing)
     PcToEcrText(&one, 0);
     EcrToPcText(&one, 0);
     EXPECT_EQ(one, '\xC8');
+}
+
+TEST(CharTableTest, SelectedTableWinsOverTheLanguageNumber)
+{
+    int saved = g_nLanguage;
+    g_nLanguage = 2;
+    SelectCharsetTable(0);
+    EXPECT_EQ(ToPc(0x88), 0x20);     // the English table, chosen explicitly
+    g_nLanguage = saved;
 }
 
 TEST(CharTableTest, SelectionAndTildeRoundTrip)
