@@ -389,6 +389,8 @@ std::string DumpContents(const Contents& c)
     std::ostringstream o;
     o << "# register contents\n";
     for (const auto& [id, s] : c.sets) {
+        bool known = std::find(KnownSetIds().begin(), KnownSetIds().end(), id) != KnownSetIds().end();
+        if (known && s.records.empty() && s.fields == BuiltInFields(id)) continue;  // as the factory left it
         o << "set " << id << "\n";
         if (s.fields != BuiltInFields(id)) {
             if (s.fields.empty()) o << "fields none\n";
