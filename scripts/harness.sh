@@ -86,10 +86,16 @@ casmira_sim_stop() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
     kill -TERM "$pid" 2>/dev/null
     for i in $(seq 1 100); do
-      kill -0 "$pid" 2>/dev/null || break
+      # Gone, or ended and only waiting to be reaped by init.
+      case $(ps -o stat= -p "$pid" 2>/dev/null) in
+        ''|Z*) break ;;
+      esac
       sleep 0.05
     done
-    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+    case $(ps -o stat= -p "$pid" 2>/dev/null) in
+      ''|Z*) ;;
+      *) kill -KILL "$pid" 2>/dev/null ;;
+    esac
   fi
   rm -f "$dir/com$n.pid" "$dir/com$n.ready"
   return 0
