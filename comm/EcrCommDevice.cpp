@@ -2,6 +2,7 @@
 
 #include "comm/EcrLink.h"
 #include "comm/SerialPort.h"
+#include "framework/TextUtil.h"
 #include "records/FieldDesc.h"
 #include "records/MemberValue.h"
 #include "records/ResultCodes.h"
@@ -68,8 +69,7 @@ CEcrCommDevice::CEcrCommDevice() : m_nIdentity(NextIdentity())
 
 CEcrCommDevice::~CEcrCommDevice()
 {
-    if (m_log.IsOpen())
-        m_log.CloseLog(-1);
+    EndLog(-1);
 }
 
 IEcrLink* CEcrCommDevice::Link() const { return GetEcrLink(); }
@@ -566,14 +566,29 @@ std::unique_ptr<CEcrDevice> CEcrCommDevice::Clone()
 
 void CEcrCommDevice::BeginLog()
 {
-    if (!m_log.IsOpen())
-        m_log.OpenLog();
+    if (!m_bLogOpen)
+        m_bLogOpen = m_log.OpenLog();
 }
 
 void CEcrCommDevice::EndLog(int show)
 {
-    if (m_log.IsOpen())
-        m_log.CloseLog(show);
+    if (!m_bLogOpen)
+        return;
+    m_bLogOpen = false;
+    m_log.CloseLog(show);
+}
+
+void CEcrCommDevice::LogRecordFailure(int stepStringId, uint32_t key, int result)
+{
+    if (!m_bLogOpen)
+        return;
+    m_log.WriteText(LoadStringFromSource(static_cast<unsigned>(stepStringId)).GetString());
+    m_log.WriteText(" (ID = ");
+    m_log.WriteUInt(key);
+    m_log.WriteText(") : ");
+    m_log.WriteText(LoadStringFromSource(static_cast<unsigned>(result)).GetString());
+    m_log.WriteCtl(CSV_END_LINE);
+    m_log.WriteCtl(CSV_FLUSH);
 }
 
 // The record and function roads build on the wrappers above; until a road is

@@ -82,7 +82,13 @@ public:
     const std::string& GetIdentification() const { return m_strIdent; }
     void BeginLog();
     void EndLog(int show);
+    bool IsLogOpen() const { return m_bLogOpen; }
     CCsvFile& GetLog() { return m_log; }
+    // A record the register refused, as one log line flushed at once: the
+    // text of the step's string (212 transmitting, 213 deleting), " (ID = ",
+    // the key, ") : " and the text of the result, both texts as the string
+    // table stores them.
+    void LogRecordFailure(int stepStringId, uint32_t key, int result);
 
     // The wrappers, one per link call (each returns a ResultCode).
     int OpenComm();
@@ -132,6 +138,7 @@ protected:
     int Addr() const { return static_cast<int>(m_nLinkAddress); }
 
     CCsvFile m_log;
+    bool m_bLogOpen = false;
     std::string m_strName = "ECR0";
     std::string m_strIdent;
     bool m_bLineCreated = false;

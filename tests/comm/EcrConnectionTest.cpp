@@ -436,3 +436,111 @@ TEST_F(EcrConnectionTest, NoLinkIsALinkFailure)
 }
 
 } // namespace
+
+// ------------------------------------------------------ communication log
+
+#include "framework/TextUtil.h"
+#include "records/LogFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+CString TestStrings(unsigned id)
+{
+    switch (id) {
+    case 212: return "Transmitting records...";
+    case 213: return "Deleting records...";
+    case 12297: return "\"Record not found!\"";
+    default: return "";
+    }
+}
+
+class CommunicationLogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        m_oldDir = fs::current_path();
+        for (int i = 0;; ++i) {
+            m_dir = fs::temp_directory_path() / ("comm-log-" + std::to_string(i));
+            if (fs::create_directory(m_dir))
+                break;
+        }
+        fs::current_path(m_dir);
+        m_oldSource = SetStringSource(&TestStrings);
+        m_oldClock = SetLogClock([] {
+            LogTime t;
+            t.year = 2026;
+            t.month = 12;
+            t.day = 17;
+            t.hour = 9;
+            t.minute = 5;
+            t.second = 7;
+            return t;
+        });
+        m_oldLauncher = SetLogLauncher([this](const std::string& name) { m_shown.push_back(name); });
+    }
+    void TearDown() override
+    {
+        SetLogLauncher(m_oldLauncher);
+        SetLogClock(m_oldClock);
+        SetStringSource(m_oldSource);
+        std::filesystem::current_path(m_oldDir);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    static std::string Read(const std::string& name)
+    {
+        std::ifstream f(name, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+
+    std::filesystem::path m_dir;
+    std::filesystem::path m_oldDir;
+    StringSourceFn m_oldSource = nullptr;
+    LogClock m_oldClock;
+    LogLauncher m_oldLauncher;
+    std::vector<std::string> m_shown;
+};
+
+TEST_F(CommunicationLogTest, FailedRecordsAreWrittenAndTheLogShown)
+{
+    CEcrRK4 device;
+    device.BeginLog();
+    EXPECT_TRUE(device.IsLogOpen());
+    device.LogRecordFailure(212, 900001, 12297);
+    device.LogRecordFailure(213, 7, 12297);
+    device.EndLog(0);
+    EXPECT_FALSE(device.IsLogOpen());
+    ASSERT_EQ(1u, m_shown.size());
+    EXPECT_EQ("2026_12_17__09_05_07.log", m_shown[0]);
+    EXPECT_EQ("Transmitting records... (ID = 900001) : \"Record not found!\"\r\n"
+              "Deleting records... (ID = 7) : \"Record not found!\"\r\n",
+              Read(m_shown[0]));
+}
+
+TEST_F(CommunicationLogTest, EmptyLogLeavesNoFileAndNegativeShowsNothing)
+{
+    CEcrRK4 device;
+    device.BeginLog();
+    device.EndLog(0);
+    EXPECT_TRUE(m_shown.empty());
+    EXPECT_EQ("", Read("2026_12_17__09_05_07.log"));
+
+    device.BeginLog();
+    device.LogRecordFailure(212, 1, 12297);
+    device.EndLog(-1);
+    EXPECT_TRUE(m_shown.empty());
+    EXPECT_NE("", Read("2026_12_17__09_05_07.log"));
+
+    // Without an open log a failure goes nowhere.
+    device.LogRecordFailure(212, 2, 12297);
+    EXPECT_TRUE(m_shown.empty());
+}
+
+} // namespace
