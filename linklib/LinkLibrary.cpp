@@ -171,22 +171,33 @@ size_t CLinkLibrary::PollPass()
 
 // ----------------------------------------------------------- transaction --
 
-int CLinkLibrary::Transact(CLinkStation& station, size_t requestLength, size_t& answerLength)
+int CLinkLibrary::WaitSent(CLinkStation& station)
 {
-    // An earlier request whose wait ran out may still be on its way.
-    if (station.IsSendPending() &&
-        !m_runtime.WaitUntil([&] { return !station.IsSendPending(); }, m_waitLimit))
-        return LINK_FAILURE;
-    uint32_t sequence = 0;
-    if (!station.QueueRequest(m_message, requestLength, sequence))
-        return LINK_FAILURE;
-    if (!m_runtime.WaitUntil([&] { return !station.IsSendPending(); }, m_waitLimit))
-        return LINK_FAILURE;
+    return m_runtime.WaitUntil([&] { return !station.IsSendPending(); }, m_waitLimit) ? 0 : 1;
+}
+
+int CLinkLibrary::WaitAnswer(CLinkStation& station, uint32_t sequence)
+{
+    // A complete answer to an earlier request (whose wait ran out) is
+    // dropped here, never taken for this one.
     auto answered = [&] {
         station.DiscardStaleAnswer(sequence);
         return station.HasAnswerFor(sequence);
     };
-    if (!m_runtime.WaitUntil(answered, m_waitLimit))
+    return m_runtime.WaitUntil(answered, m_waitLimit) ? 0 : 1;
+}
+
+int CLinkLibrary::Transact(CLinkStation& station, size_t requestLength, size_t& answerLength)
+{
+    // An earlier request whose wait ran out may still be on its way.
+    if (station.IsSendPending() && WaitSent(station) != 0)
+        return LINK_FAILURE;
+    uint32_t sequence = 0;
+    if (!station.QueueRequest(m_message, requestLength, sequence))
+        return LINK_FAILURE;
+    if (WaitSent(station) != 0)
+        return LINK_FAILURE;
+    if (WaitAnswer(station, sequence) != 0)
         return LINK_FAILURE;
     std::memset(m_message, 0, sizeof m_message);
     if (!station.TakeAnswer(m_message, answerLength))

@@ -92,7 +92,11 @@ public:
 
 private:
     class CCall;  // one station export in progress
+    // The request is in the message buffer; on 0 the answer is there.
     int Transact(CLinkStation& station, size_t requestLength, size_t& answerLength);
+    // 0 when the condition was reached within the wait limit, else 1.
+    int WaitSent(CLinkStation& station);
+    int WaitAnswer(CLinkStation& station, uint32_t sequence);
     bool RemoveStation(const std::shared_ptr<CLinkStation>& station);
     int Fetch(uint32_t command, int addr, int* handle, const int32_t* distance,
               const uint16_t* values, const LinkValue* key, int* count,

@@ -33,7 +33,7 @@ bool CWinRuntime::StartWorker(CLinkLibrary& library)
         CloseEvents();
         return false;
     }
-    m_thread = CreateThread(nullptr, 1024, ThreadProc, this, CREATE_SUSPENDED, nullptr);
+    m_thread = CreateThread(nullptr, 1024, LinkThreadProc, this, CREATE_SUSPENDED, nullptr);
     if (!m_thread) {
         CloseEvents();
         return false;
@@ -43,7 +43,7 @@ bool CWinRuntime::StartWorker(CLinkLibrary& library)
     return true;
 }
 
-DWORD WINAPI CWinRuntime::ThreadProc(LPVOID param)
+DWORD WINAPI CWinRuntime::LinkThreadProc(LPVOID param)
 {
     auto* self = static_cast<CWinRuntime*>(param);
     for (;;) {

@@ -28,7 +28,7 @@ public:
     bool WorkerRunning() const { return m_thread != nullptr; }
 
 private:
-    static DWORD WINAPI ThreadProc(LPVOID self);
+    static DWORD WINAPI LinkThreadProc(LPVOID self);
     void CloseEvents();
 
     CLinkLibrary* m_library = nullptr;
