@@ -35,5 +35,6 @@ IFrameDevices* InstallEcrDevices()
 {
     static CEcrFrameDevices devices;
     InstallPortavoLink();
+    InstallEcrWindows();
     return &devices;
 }

@@ -12,6 +12,7 @@ public:
     void Save() override;
 };
 
-// Sets the program's link on portavo.dll and returns the main window's seam
-// to the devices (the caller installs it with SetFrameDevices).
+// Sets the program's link on portavo.dll, its profile, port probe, progress
+// windows and dialogs, and returns the main window's seam to the devices
+// (the caller installs it with SetFrameDevices).
 IFrameDevices* InstallEcrDevices();

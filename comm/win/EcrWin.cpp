@@ -143,7 +143,6 @@ void InstallEcrWindows()
 
 bool LoadPortsAndDevices()
 {
-    InstallEcrWindows();
     LoadSerialPorts();
     return LoadEcrDevices();
 }

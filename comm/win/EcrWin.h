@@ -52,8 +52,9 @@ private:
 // of the application object, the port probe, the progress windows.
 void InstallEcrWindows();
 
-// The main window's start-up step: probe the ports, then load the devices.
-// False when the devices could not be set up.
+// The main window's start-up step: probe the ports, then load the devices
+// (through what InstallEcrWindows set). False when the devices could not be
+// set up.
 bool LoadPortsAndDevices();
 // The main window's closing by its title bar: write both lists back.
 void SavePortsAndDevices();

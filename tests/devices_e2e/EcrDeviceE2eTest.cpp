@@ -67,6 +67,22 @@ public:
     }
 };
 
+// The real probe, asked only about this suite's port and two ports no suite
+// serves: opening the ports of suites running beside this one could refuse
+// their own opening for a moment.
+class COwnPortsProbe : public IPortProbe {
+public:
+    bool IsPortPresent(uint32_t n) override
+    {
+        if (n != static_cast<uint32_t>(Port()) && n != 19 && n != 29)
+            return false;
+        return m_real.IsPortPresent(n);
+    }
+
+private:
+    CComPortProbe m_real;
+};
+
 std::unique_ptr<IEcrProgress> MakeShownProgress()
 {
     return std::make_unique<CShownProgress>();
@@ -106,7 +122,7 @@ protected:
     }
 
     CMemoryProfile m_profile;
-    CComPortProbe m_probe;
+    COwnPortsProbe m_probe;
     EcrProgressFactory m_oldFactory = nullptr;
 };
 
@@ -177,6 +193,8 @@ TEST_F(DeviceLink, ProgramStartsWithTheProfileAndWritesItBackOnClose)
     WritePrivateProfileStringA("Serial Port", "PORT1", (port + ";9600;0;").c_str(), ini.c_str());
     WritePrivateProfileStringA("Serial Port", "PORT2", "7;19200;1;555", ini.c_str());
 
+    CAppProfile appProfile;
+    SetCasmiraProfile(&appProfile);
     CEcrFrameDevices devices;
     SetFrameDevices(&devices);
     {
@@ -198,6 +216,7 @@ TEST_F(DeviceLink, ProgramStartsWithTheProfileAndWritesItBackOnClose)
             dlg.DestroyWindow();
     }
     SetFrameDevices(nullptr);
+    SetCasmiraProfile(&m_profile);
     g_testApp.m_strProfileName = oldName;
 
     char value[256] = "";
