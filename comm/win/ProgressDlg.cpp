@@ -137,3 +137,26 @@ LRESULT CProgressDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     return CDialog::WindowProc(msg, wParam, lParam);
 }
+
+void CProgressWindow::Open()
+{
+    if (!m_dlg.m_hWnd)
+        m_dlg.Create(m_parent);
+    if (m_dlg.m_hWnd) {
+        m_dlg.ShowWindow(SW_SHOW);
+        m_dlg.UpdateWindow();
+    }
+}
+
+void CProgressWindow::Close()
+{
+    if (m_dlg.m_hWnd) {
+        m_dlg.ShowWindow(SW_HIDE);
+        m_dlg.DestroyWindow();
+    }
+}
+
+void InstallProgressWindowFactory()
+{
+    SetProgressWindowFactory([] { return std::unique_ptr<IProgressWindow>(new CProgressWindow(AfxGetMainWnd())); });
+}

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "comm/ProgressModel.h"
+#include "records/ProgressSeam.h"
 #include "framework/win/Afx.h"
 
 class CProgressDlg : public CDialog {
@@ -59,3 +60,24 @@ private:
     CCancelButton* m_cancel = nullptr;
     TickFn m_ticks;
 };
+
+// The progress window behind the records' progress seam: each Open creates
+// the window (template 229) and shows it, Close destroys it.
+class CProgressWindow : public IProgressWindow {
+public:
+    explicit CProgressWindow(CWnd* parent = nullptr) : m_parent(parent) {}
+    void Open() override;
+    void Close() override;
+    void SetStatus(unsigned stringId) override { m_dlg.SetStatus(stringId); }
+    void SetRange(int lo, int hi) override { m_dlg.SetRange(lo, hi); }
+    int SetPos(int pos) override { return m_dlg.SetPos(pos); }
+    bool IsCancelled() override { return m_dlg.IsCancelled(); }
+    CProgressDlg& Dialog() { return m_dlg; }
+
+private:
+    CWnd* m_parent;
+    CProgressDlg m_dlg;
+};
+
+// Makes the records' long operations (mass change, sorts) use CProgressWindow.
+void InstallProgressWindowFactory();

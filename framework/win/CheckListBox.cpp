@@ -152,7 +152,9 @@ LRESULT CCheckListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_KEYDOWN:
         if (wParam == VK_SPACE) {
-            int index = static_cast<int>(SendMessage(LB_GETCARETINDEX));
+            int index = static_cast<int>(SendMessage(LB_GETCURSEL));
+            if (index < 0)
+                index = static_cast<int>(SendMessage(LB_GETCARETINDEX));
             if (index >= 0)
                 Toggle(index);
             return 0;

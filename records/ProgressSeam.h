@@ -1,0 +1,26 @@
+// The progress window as the record dialogs and lists see it. The window
+// itself (CProgressDlg) belongs to the register communication code, which
+// stands above the records; it installs a factory of these at start-up
+// (InstallProgressWindowFactory in comm/win/ProgressDlg.h). Without one,
+// long operations run with a progress that shows nothing and is never
+// cancelled.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class IProgressWindow {
+public:
+    virtual ~IProgressWindow() = default;
+    virtual void Open() = 0;     // create and show
+    virtual void Close() = 0;    // hide and destroy
+    virtual void SetStatus(unsigned stringId) = 0;
+    virtual void SetRange(int lo, int hi) = 0;
+    virtual int SetPos(int pos) = 0;   // -1: one step on; the previous position
+    virtual bool IsCancelled() = 0;
+};
+
+using ProgressWindowFactory = std::function<std::unique_ptr<IProgressWindow>()>;
+ProgressWindowFactory SetProgressWindowFactory(ProgressWindowFactory factory);   // the previous one
+// A new progress window from the installed factory (never null).
+std::unique_ptr<IProgressWindow> CreateProgressWindow();

@@ -1,0 +1,101 @@
+// The bases of every record dialog.
+//
+// CRecordDlg shows one record of the current table and writes the user's
+// changes back into it (single-record sets, logos, requests, viewers).
+// CRecordNavDlg adds First, Previous, Next and Last (buttons 1121-1124,
+// Alt+Home, Alt+Page Up, Alt+Page Down, Alt+End) and the mass change over a
+// key range. Both are modeless: they live with their table and are shown
+// and hidden; the record shown belongs to the table.
+//
+// A derived dialog:
+//   - LoadRecord(): set its control variables (and CNumEdit values) from
+//     m_pRecord, then call the base LoadRecord;
+//   - StoreRecord(): return StoreWith([&](CRecord* copy) { ...setters... }),
+//     which runs the one store contract: the controls are read (data
+//     exchange), a copy of the record made by its table receives the values,
+//     the copy is validated (ValidateRecordForEcr) and the table updates the
+//     shown record from it, or 10001 with the failing member's caption is
+//     shown and the dialog stays open.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/win/Afx.h"
+#include "records/RecordStore.h"
+#include "records/TableSeams.h"
+
+// Private messages and commands the record dialogs send.
+constexpr UINT RECORD_DLG_SELECTKEY = 0x13A4;   // to the table's window: wParam = key shown
+constexpr UINT RECORD_DLG_FILE_CLOSE = 0xE102;  // to the main window: close the table
+
+class CRecordDlg : public CDialog, public IRecordEditor {
+public:
+    CRecordDlg(UINT templateId, CWnd* parent = nullptr);
+
+    // IRecordEditor
+    void ShowRecord(CRecord* record) override;
+    void Commit() override { CommitRecord(); }
+    bool UpdateCaption(const std::string& text, int append) override;
+    ResultCode ExportCsv(CCsvStream* file) override { return RC_NOT_SUPPORTED; }
+    void FocusEditor() override;
+    void DestroyEditorWindow() override;
+
+    virtual void LoadRecord() = 0;
+    // Nonzero when the record was stored, 0 when not (the dialog stays).
+    virtual int StoreRecord() = 0;
+    virtual bool SetCaption(const std::string& text, bool append);
+
+    // StoreRecord, then the shown record (the table's save calls it).
+    CRecord* CommitRecord();
+    CRecord* GetCurrentRecord() const { return m_pRecord; }
+    std::string GetOwnCaption();
+
+    void OnOK() override;
+    // For dialogs that store on closing (single-record sets, viewers): call
+    // from WindowProc on WM_CLOSE.
+    void OnClose() { OnOK(); }
+
+protected:
+    // The store contract with fill writing the control variables into the copy.
+    int StoreWith(const std::function<void(CRecord* copy)>& fill);
+    // Shows the refusal of a store (a box with only OK and no icon).
+    void ShowStoreRefusal(const RecordStoreResult& result);
+
+    CRecord* m_pRecord = nullptr;
+    std::string m_strOwnCaption;
+    bool m_bOwnCaptionRead = false;
+};
+
+class CRecordNavDlg : public CRecordDlg {
+public:
+    CRecordNavDlg(UINT templateId, CWnd* parent = nullptr);
+
+    void LoadRecord() override { UpdateNavButtons(); }
+    int StoreRecord() override { return 1; }
+    void OnOK() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    void OnFirst() { Navigate(RecordNav::First); }
+    void OnPrevious() { Navigate(RecordNav::Previous); }
+    void OnNext() { Navigate(RecordNav::Next); }
+    void OnLast() { Navigate(RecordNav::Last); }
+    void UpdateNavButtons();
+
+    // The mass change: copies the template's members chosen on the Mass
+    // change tab into every record of a key range. See RecordStore.h for
+    // the results; ShowRangeResult shows one box for a result and returns it.
+    int SetAttributesForRange(CRecord* templ, bool resetMassChange);
+    int ShowRangeResult(int result);
+    int SetAttributesForRangeCmd(CRecord* templ, bool resetMassChange)
+    {
+        return ShowRangeResult(SetAttributesForRange(templ, resetMassChange));
+    }
+
+protected:
+    // The four buttons; a derived dialog's OnCommand passes the rest here.
+    BOOL OnCommand(UINT id, UINT code) override;
+    void Navigate(RecordNav nav);
+    // The window of the shown record's table (the "Records" list), or null.
+    HWND GetTableWindowHandle() const;
+};
