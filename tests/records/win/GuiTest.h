@@ -98,7 +98,7 @@ inline void Pump()
     }
 }
 
-// Saves what a window shows on the screen as a 24-bit BMP, when the
+// Saves what a window's client area shows on the screen as a 24-bit BMP, when the
 // environment names a folder in CASMIRA_SCREENSHOT_DIR (Windows path);
 // returns false otherwise. The pictures are test artefacts.
 inline bool SaveWindowBitmap(HWND wnd, const std::string& name)
@@ -106,8 +106,10 @@ inline bool SaveWindowBitmap(HWND wnd, const std::string& name)
     const char* dir = getenv("CASMIRA_SCREENSHOT_DIR");
     if (!dir || !*dir || !wnd)
         return false;
+    // The client area: without a window manager the frame has no caption.
     RECT r;
-    GetWindowRect(wnd, &r);
+    GetClientRect(wnd, &r);
+    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0)
         return false;

@@ -320,8 +320,8 @@ TEST_F(RecordDialogsTest, ScreenshotOfARecordDialog)
     guitest::Pump();
     RedrawWindow(m_dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     guitest::Pump();
+    EXPECT_EQ((std::vector<bool>{true, true, true, true}), NavButtons());
     guitest::SaveWindowBitmap(m_dlg.m_hWnd, "record-dialog.bmp");
-    SUCCEED();
 }
 
 // ---------------------------------------------------------------------------
