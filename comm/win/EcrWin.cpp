@@ -138,6 +138,7 @@ void InstallEcrWindows()
     SetCasmiraProfile(&g_appProfile);
     SetPortProbe(&g_probe);
     SetEcrProgressFactory(&MakeWinProgress);
+    InstallProgressWindowFactory();   // the records' long operations (mass change, sorts)
     InstallDeviceDialogs();
 }
 
