@@ -81,3 +81,40 @@ TEST_F(ProgressDlgTest, CancelOnMouseDownAndResetOnShow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgressWindowTest, FactoryOpensAndClosesTheWindow)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&icc);
+    ProgressWindowFactory old = SetProgressWindowFactory(nullptr);
+    // Without a factory: a silent progress that is never cancelled.
+    std::unique_ptr<IProgressWindow> silent = CreateProgressWindow();
+    silent->Open();
+    EXPECT_FALSE(silent->IsCancelled());
+    silent->Close();
+
+    InstallProgressWindowFactory();
+    std::unique_ptr<IProgressWindow> p = CreateProgressWindow();
+    auto* window = dynamic_cast<CProgressWindow*>(p.get());
+    ASSERT_TRUE(window != nullptr);
+    for (int round = 0; round < 2; ++round) {
+        p->Open();
+        HWND h = window->Dialog().m_hWnd;
+        ASSERT_TRUE(h != nullptr);
+        EXPECT_TRUE(IsWindowVisible(h));
+        p->SetStatus(IDS_SETTING_ATTRIBUTES);
+        EXPECT_EQ("Setting attributes...", Text(GetDlgItem(h, IDC_PROGRESS_STATUS)));
+        p->SetRange(0, 10);
+        p->SetPos(5);
+        EXPECT_FALSE(p->IsCancelled());
+        SendMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(p->IsCancelled());
+        p->Close();
+        EXPECT_FALSE(IsWindow(h));
+    }
+    SetProgressWindowFactory(std::move(old));
+}
+
+}  // namespace
