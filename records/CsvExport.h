@@ -35,6 +35,10 @@ using MemberSetter = std::function<ResultCode(uint16_t memberId, MemberValue* va
 std::vector<CsvColumn> BuildCsvColumns(int descCount, const FieldDescAt& descAt,
                                        const CFieldAttrList* attrs, CsvDirection direction);
 
+// The text form of a number member as ValueToText gives it, made without
+// printf where that is exact; false when the caller must use ValueToText.
+bool FastNumberText(const MemberValue& value, std::string& out);
+
 // Writes one record as a CSV line (fields, CR LF, flush). A member that cannot
 // be read leaves its field empty, so the columns stay in place. True when the
 // line had at least one field.

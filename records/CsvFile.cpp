@@ -42,42 +42,47 @@ std::FILE* CreateExclusive(const std::string& name)
 
 } // namespace
 
-std::string SplitCsvField(std::string& line)
+std::string SplitCsvFieldAt(const std::string& line, std::size_t& pos)
 {
-    const std::size_t n = line.size();
-    if (n == 0)
+    if (pos >= line.size()) {
+        pos = line.size();
         return std::string();
+    }
+    const char* p = line.data() + pos;
+    const std::size_t n = line.size() - pos;
 
     // A field opened by a quote mark and closed by the same mark followed by ';'.
-    if (n > 1 && (line[0] == '"' || line[0] == '\'')) {
-        const char closing[3] = {line[0], ';', 0};
-        std::size_t p = line.find(closing, 1);
-        if (p != std::string::npos && p > 0) {
-            std::string field = line.substr(1, p - 1);
-            if (p + 2 < n)
-                line.erase(0, p + 2);
-            else
-                line.clear();
-            return field;
+    if (n > 1 && (p[0] == '"' || p[0] == '\'')) {
+        const char mark = p[0];
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            if (p[i] == mark && p[i + 1] == ';') {
+                std::string field(p + 1, i - 1);
+                pos = i + 2 < n ? pos + i + 2 : line.size();
+                return field;
+            }
         }
     }
     // The whole rest of the line between quote marks.
-    if (n > 1 && ((line[0] == '"' && line[n - 1] == '"') || (line[0] == '\'' && line[n - 1] == '\''))) {
-        std::string field = line.substr(1, n - 2);
-        line.clear();
-        return field;
+    if (n > 1 && ((p[0] == '"' && p[n - 1] == '"') || (p[0] == '\'' && p[n - 1] == '\''))) {
+        pos = line.size();
+        return std::string(p + 1, n - 2);
     }
-    std::size_t d = line.find(';');
-    if (d == std::string::npos) {
-        std::string field;
-        field.swap(line);
-        return field;
+    const void* semi = std::memchr(p, ';', n);
+    if (!semi) {
+        pos = line.size();
+        return std::string(p, n);
     }
-    std::string field = line.substr(0, d);
-    if (d + 1 < n)
-        line.erase(0, d + 1);
-    else
-        line.clear();
+    const std::size_t d = static_cast<std::size_t>(static_cast<const char*>(semi) - p);
+    std::string field(p, d);
+    pos = d + 1 < n ? pos + d + 1 : line.size();
+    return field;
+}
+
+std::string SplitCsvField(std::string& line)
+{
+    std::size_t pos = 0;
+    std::string field = SplitCsvFieldAt(line, pos);
+    line.erase(0, pos);
     return field;
 }
 
@@ -114,6 +119,7 @@ void CCsvFile::ResetState()
 void CCsvFile::ClearBuffer()
 {
     m_buffer.clear();
+    m_readPos = 0;
     m_values.clear();
 }
 
@@ -303,10 +309,12 @@ bool CCsvFile::ReadLine()
     if (!ReadRawLine(line)) {
         --m_lineNumber;
         m_buffer.clear();
+        m_readPos = 0;
         m_status = CSV_NOTHING;
         return false;
     }
     m_buffer.swap(line);
+    m_readPos = 0;
     m_status = CSV_OK;
     return true;
 }
@@ -331,15 +339,16 @@ CCsvFile& CCsvFile::ReadCtl(int code)
         m_status = CSV_OK;
         break;
     case CSV_SAVE_LINE:
-        m_savedLine = m_buffer;
+        m_savedLine = m_buffer.substr(m_readPos);
         m_status = CSV_OK;
         break;
     case CSV_RESTORE_LINE:
         m_buffer = m_savedLine;
+        m_readPos = 0;
         m_status = CSV_OK;
         break;
     case CSV_SKIP_EMPTY:
-        while (ReadLine() && m_buffer.empty()) {
+        while (ReadLine() && m_buffer.size() <= m_readPos) {
         }
         break;
     default:
@@ -357,13 +366,15 @@ CCsvFile& CCsvFile::ReadField(std::string& out)
     }
     const int mode = m_readMode;
     m_readMode = READ_NONE;
+    const bool empty = m_readPos >= m_buffer.size();
     if (mode == READ_FIELD) {
-        m_status = m_buffer.empty() ? CSV_NOTHING : CSV_OK;
-        out = SplitCsvField(m_buffer);
+        m_status = empty ? CSV_NOTHING : CSV_OK;
+        out = SplitCsvFieldAt(m_buffer, m_readPos);
     } else if (mode == READ_REST) {
-        m_status = m_buffer.empty() ? CSV_NOTHING : CSV_OK;
-        out.swap(m_buffer);
+        m_status = empty ? CSV_NOTHING : CSV_OK;
+        out = empty ? std::string() : m_buffer.substr(m_readPos);
         m_buffer.clear();
+        m_readPos = 0;
     } else {
         m_status = CSV_WRONG;
     }

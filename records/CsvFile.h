@@ -51,6 +51,9 @@ enum : int {
 // Cuts the first field off line and returns it (quotes '"' or '\'' around a
 // field are removed when the field is closed by the quote followed by ';').
 std::string SplitCsvField(std::string& line);
+// The same cut from position pos of line, which stays as it is; pos moves
+// to the start of the rest (line.size() when nothing is left).
+std::string SplitCsvFieldAt(const std::string& line, std::size_t& pos);
 
 // A table's CSV stream (CRecordTable::CreateCsvStream of the listed tables).
 // The file handle and path are the CCsvStream's; a deferred stream has no
@@ -85,7 +88,8 @@ public:
     // The name of the file created by the last write stream ("" when none).
     const std::string& GetCreatedName() const { return m_createdName; }
     // The unflushed text (writing) or the rest of the current line (reading).
-    const std::string& GetBuffer() const { return m_buffer; }
+    std::string GetBuffer() const { return m_readPos ? m_buffer.substr(m_readPos) : m_buffer; }
+    bool IsBufferEmpty() const { return m_readPos >= m_buffer.size(); }
 
     CCsvFile& ReadCtl(int code);
     CCsvFile& ReadField(std::string& out);
@@ -130,6 +134,7 @@ private:
     int m_status = CSV_NOTHING;
 
     int m_readMode = READ_NONE;
+    std::size_t m_readPos = 0;          // reading: the rest of the line starts here
     bool m_bFlushError = false;
     std::string m_createdName;
     // Reading: raw bytes read ahead of the current line.

@@ -51,7 +51,7 @@ bool ReadCsvRecordLine(CsvImportLog& io, const std::vector<CsvColumn>& columns,
 {
     CCsvFile& csv = io.csv;
     csv.ReadCtl(CSV_SAVE_LINE);
-    if (csv.GetBuffer().empty())
+    if (csv.IsBufferEmpty())
         return false;
 
     std::string recordText;

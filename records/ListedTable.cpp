@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
+#include <utility>
 
 #include "records/CsvImport.h"
 #include "records/EcrSeam.h"
@@ -474,11 +476,35 @@ bool CListedTable::WriteRecordCsv(CRecord* record)
     CCsvFile* csv = GetCsvFile();
     if (!record || !csv)
         return false;
+    auto getMember = [record](uint16_t id, MemberValue* v) { return record->GetMember(id, v); };
+    if (m_bExporting)
+        return WriteCsvRecordLine(*csv, m_exportColumns, getMember);
     const std::vector<CsvColumn> columns = BuildCsvColumns(
         GetFieldCount(), [this](int i) { return GetFieldDesc(i); }, m_pAttrs, CsvDirection::Export);
-    return WriteCsvRecordLine(*csv, columns, [record](uint16_t id, MemberValue* v) {
-        return record->GetMember(id, v);
-    });
+    return WriteCsvRecordLine(*csv, columns, getMember);
+}
+
+ResultCode CListedTable::ExportRangeCsv(uint32_t first, uint32_t last)
+{
+    // The columns are the same for every line of one export.
+    m_exportColumns = BuildCsvColumns(
+        GetFieldCount(), [this](int i) { return GetFieldDesc(i); }, m_pAttrs, CsvDirection::Export);
+    m_bExporting = true;
+    const ResultCode rc = CEditedTable::ExportRangeCsv(first, last);
+    m_bExporting = false;
+    m_exportColumns.clear();
+    return rc;
+}
+
+ResultCode CListedTable::ExportMarkedCsv()
+{
+    m_exportColumns = BuildCsvColumns(
+        GetFieldCount(), [this](int i) { return GetFieldDesc(i); }, m_pAttrs, CsvDirection::Export);
+    m_bExporting = true;
+    const ResultCode rc = CEditedTable::ExportMarkedCsv();
+    m_bExporting = false;
+    m_exportColumns.clear();
+    return rc;
 }
 
 ResultCode CListedTable::ExportMarkedCsvCmd(bool query)
@@ -533,6 +559,80 @@ bool CListedTable::ReadRecordCsv(CRecord* record)
     });
 }
 
+// Records read by the import wait here until the end (or until a later line
+// repeats one of their keys) and then go into the table in one merge, so the
+// import costs the same whatever the order of the lines. A line whose key
+// the table already has goes in at once, through the overwrite question.
+struct CListedTable::ImportStage {
+    std::vector<std::pair<uint32_t, CRecord*>> staged;
+    std::vector<uint32_t> tableKeys;     // the table's keys, ascending
+
+    // The keys waiting: a bit per key below kBitKeys, a set above.
+    static constexpr uint32_t kBitKeys = 1u << 26;
+    std::vector<uint64_t> bits;
+    std::unordered_set<uint32_t> highKeys;
+
+    bool IsStaged(uint32_t key) const
+    {
+        if (key >= kBitKeys)
+            return highKeys.count(key) != 0;
+        const size_t word = key / 64;
+        return word < bits.size() && (bits[word] >> (key % 64) & 1u);
+    }
+    void Stage(uint32_t key, CRecord* record)
+    {
+        staged.emplace_back(key, record);
+        if (key >= kBitKeys) {
+            highKeys.insert(key);
+            return;
+        }
+        const size_t word = key / 64;
+        if (word >= bits.size())
+            bits.resize(std::max(word + 1, bits.size() * 2), 0);
+        bits[word] |= uint64_t{1} << (key % 64);
+    }
+    void ClearStaged()
+    {
+        staged.clear();
+        std::fill(bits.begin(), bits.end(), 0);
+        highKeys.clear();
+    }
+};
+
+void CListedTable::FlushImport(ImportStage& stage)
+{
+    if (stage.staged.empty())
+        return;
+    std::sort(stage.staged.begin(), stage.staged.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (GetRecordCount() == 0 || stage.staged.front().first > GetLastKey()) {
+        for (auto& s : stage.staged)
+            if (!CEditedTable::Append(s.second, 0))
+                DeleteRecord(s.second);
+    } else {
+        std::vector<CRecord*> existing;
+        existing.reserve(static_cast<size_t>(GetRecordCount()));
+        for (int i = 0, n = GetRecordCount(); i < n; ++i)
+            existing.push_back(GetAt(i));
+        CEditedTable::RemoveAll(0);
+        size_t a = 0, b = 0;
+        while (a < existing.size() || b < stage.staged.size()) {
+            CRecord* next;
+            if (b >= stage.staged.size() ||
+                (a < existing.size() && existing[a]->GetKey() <= stage.staged[b].first))
+                next = existing[a++];
+            else
+                next = stage.staged[b++].second;
+            if (!CEditedTable::Append(next, 0))
+                DeleteRecord(next);
+        }
+    }
+    stage.tableKeys.clear();
+    for (int i = 0, n = GetRecordCount(); i < n; ++i)
+        stage.tableKeys.push_back(GetAt(i)->GetKey());
+    stage.ClearStaged();
+}
+
 ResultCode CListedTable::ImportCsv(bool query)
 {
     if (!m_bImportAllowed)
@@ -548,17 +648,37 @@ ResultCode CListedTable::ImportCsv(bool query)
     m_importColumns = BuildCsvColumns(
         GetFieldCount(), [this](int i) { return GetFieldDesc(i); }, m_pAttrs, CsvDirection::Import);
     m_bImporting = true;
+
+    ImportStage stage;
+    for (int i = 0, n = GetRecordCount(); i < n; ++i)
+        stage.tableKeys.push_back(GetAt(i)->GetKey());
     while (csv->ReadLine()) {
         CRecord* record = nullptr;
         if (CreateRecords(1, &record) != 1 || !record)
             break;
-        if (ReadRecordCsv(record)) {
+        if (!ReadRecordCsv(record)) {
+            DeleteRecord(record);
+            continue;
+        }
+        const uint32_t key = record->GetKey();
+        bool inTable = std::binary_search(stage.tableKeys.begin(), stage.tableKeys.end(), key);
+        if (!inTable && stage.IsStaged(key)) {
+            FlushImport(stage);      // a key repeated in the file: the earlier line goes in first
+            inTable = true;
+        }
+        if (inTable) {
             if (!record->InsertIntoOwner(1, false))
                 DeleteRecord(record);
-        } else {
-            DeleteRecord(record);
+            continue;
         }
+        const int max = GetMaxRecords();
+        if (max != -1 && GetRecordCount() + static_cast<int64_t>(stage.staged.size()) >= max) {
+            DeleteRecord(record);    // the table is full
+            continue;
+        }
+        stage.Stage(key, record);
     }
+    FlushImport(stage);
     m_bImporting = false;
     m_importColumns.clear();
     CloseCsv();

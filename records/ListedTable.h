@@ -112,6 +112,8 @@ public:
 
     // ---- CSV ----
     bool WriteRecordCsv(CRecord* record) override;
+    ResultCode ExportRangeCsv(uint32_t first, uint32_t last) override;
+    ResultCode ExportMarkedCsv() override;
     virtual bool ReadRecordCsv(CRecord* record);
     ResultCode ExportMarkedCsvCmd(bool query) override;
     ResultCode ExportRangeCsvCmd(bool query) override;
@@ -181,6 +183,11 @@ private:
     CFieldAttrList* m_pAttrs = nullptr;
     uint8_t m_bImportAllowed = 0;
     bool m_bColumnsMade = false;
+    struct ImportStage;
+    void FlushImport(ImportStage& stage);
+
     std::vector<CsvColumn> m_importColumns;
     bool m_bImporting = false;
+    std::vector<CsvColumn> m_exportColumns;
+    bool m_bExporting = false;
 };

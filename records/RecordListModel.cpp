@@ -1,11 +1,13 @@
 #include "records/RecordListModel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <cstring>
 #include <limits>
 #include <numeric>
 
+#include "records/CsvExport.h"
 #include "records/EditedTable.h"
 #include "records/RecordUi.h"
 
@@ -448,47 +450,118 @@ void CRecordListModel::Sort(int column, bool keepColumn)
     for (int r : m_pSink->GetSelectedRows())
         selectedKeys.push_back(GetRowKey(r));
 
-    // Read every row's cell once.
-    const uint16_t memberId = m_columns[static_cast<size_t>(column)].memberId;
-    std::vector<int64_t> nums;
-    std::vector<std::string> texts;
-    if (kind == 0)
-        texts.resize(static_cast<size_t>(rows));
-    else
-        nums.resize(static_cast<size_t>(rows));
-    const int step = std::max(1, rows / 100);
-    for (int r = 0; r < rows; ++r) {
-        std::string t;
-        if (CRecord* rec = m_pTable->PeekByKey(m_keys[static_cast<size_t>(r)])) {
-            CMemberValueBuf v;
-            if (rec->GetMember(memberId, &v) == RC_OK)
-                t = ValueToText(v, true);
-        }
-        if (kind == 0)
-            texts[static_cast<size_t>(r)] = m_pSink->TextSortKey(t);
-        else if (kind == 1)
-            nums[static_cast<size_t>(r)] = OrderedDouble(ListDecimalKey(t));
-        else
-            nums[static_cast<size_t>(r)] = ListIntegerKey(t);
-        if (withProgress && r % step == 0)
-            m_pSink->SortProgress(r / 2);
+    // Rows in key order sorted by the key column: the order is known.
+    if (column == 0 && m_bKeyOrder && kind == 2 && KeyColumnShowsKeys()) {
+        if (!m_bAscending)
+            std::reverse(m_keys.begin(), m_keys.end());
+        FinishSort(column, selectedKeys, withProgress);
+        return;
     }
+
+    // Read every record's cell once, in table order (the records one after
+    // the other); text keys go into one block of memory.
+    const uint16_t memberId = m_columns[static_cast<size_t>(column)].memberId;
+    const int count = std::max(m_pTable->GetRecordCount(), 0);
+    const size_t missing = static_cast<size_t>(count);   // the value index of a row without a record
+    std::vector<uint32_t> tableKeys(static_cast<size_t>(count));
+    std::vector<int64_t> values(static_cast<size_t>(count) + 1, 0);   // numbers, or text-key prefixes
+    std::string arena;                                                 // text keys, one after the other
+    std::vector<uint32_t> offsets;
+    if (kind == 0)
+        offsets.reserve(static_cast<size_t>(count) + 2);
+    auto numberOf = [kind](const std::string& t) {
+        return kind == 1 ? OrderedDouble(ListDecimalKey(t)) : ListIntegerKey(t);
+    };
+    auto addText = [&](size_t at, const std::string& t) {
+        (void)at;
+        offsets.push_back(static_cast<uint32_t>(arena.size()));
+        arena += m_pSink->TextSortKey(t);
+    };
+    const int step = std::max(1, count / 100);
+    for (int i = 0; i < count; ++i) {
+        if (withProgress && i % step == 0)
+            m_pSink->SortProgress(static_cast<int>(static_cast<int64_t>(i) * rows / std::max(count, 1) / 2));
+        CRecord* rec = m_pTable->GetAt(i);
+        const size_t at = static_cast<size_t>(i);
+        tableKeys[at] = rec ? rec->GetKey() : 0;
+        std::string t;
+        bool done = false;
+        if (rec) {
+            CMemberValueBuf v;
+            if (rec->GetMember(memberId, &v) == RC_OK) {
+                if (kind == 2 && (v.type == MT_BYTE || v.type == MT_WORD || v.type == MT_DWORD)) {
+                    // Small whole numbers read as their text would.
+                    values[at] = ValueToInt64Plain(v);
+                    done = true;
+                } else if (kind == 3 && v.type == MT_BARCODE) {
+                    // The barcode's digits, read as a signed number, stop at its largest value.
+                    const uint64_t b = static_cast<uint64_t>(ValueToInt64Plain(v));
+                    values[at] = b > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(b);
+                    done = true;
+                } else if (kind == 0 || !FastNumberText(v, t)) {
+                    t = ValueToText(v, true);
+                }
+            }
+        }
+        if (done)
+            continue;
+        if (kind == 0)
+            addText(at, t);
+        else
+            values[at] = numberOf(t);
+    }
+    if (kind == 0) {
+        addText(missing, std::string());
+        offsets.push_back(static_cast<uint32_t>(arena.size()));
+        // The eight bytes after the part every key shares, as a number,
+        // decide most comparisons without reading the keys.
+        // (The entry of a row without a record is left out: it is empty.)
+        size_t common = count > 0 ? offsets[1] - offsets[0] : 0;
+        for (size_t i = 1; i < static_cast<size_t>(count) && common > 0; ++i) {
+            const size_t len = offsets[i + 1] - offsets[i];
+            size_t k = 0;
+            const size_t limit = std::min(common, len);
+            while (k < limit && arena[offsets[0] + k] == arena[offsets[i] + k])
+                ++k;
+            common = k;
+        }
+        for (size_t i = 0; i + 1 < offsets.size(); ++i) {
+            const size_t len = offsets[i + 1] - offsets[i];
+            uint64_t prefix = 0;
+            for (size_t k = common; k < common + 8; ++k)
+                prefix = prefix << 8 | (k < len ? static_cast<unsigned char>(arena[offsets[i] + k]) : 0u);
+            values[i] = static_cast<int64_t>(prefix ^ 0x8000000000000000ull);
+        }
+    } else {
+        values[missing] = numberOf(std::string());
+    }
+
+    // Each row's record, by its key (the table is in key order).
+    std::vector<uint32_t> valueOf(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        const uint32_t key = m_keys[static_cast<size_t>(r)];
+        auto it = std::lower_bound(tableKeys.begin(), tableKeys.end(), key);
+        valueOf[static_cast<size_t>(r)] = it != tableKeys.end() && *it == key
+                                              ? static_cast<uint32_t>(it - tableKeys.begin())
+                                              : static_cast<uint32_t>(missing);
+    }
+    std::vector<uint32_t>().swap(tableKeys);
 
     std::vector<int> order(static_cast<size_t>(rows));
     std::iota(order.begin(), order.end(), 0);
     const bool ascending = m_bAscending;
     const bool secondByKey = column != 0;
     const std::vector<uint32_t>& keys = m_keys;
+    const char* base = arena.data();
     auto before = [&](int a, int b) {
-        int c;
-        if (kind == 0) {
-            const std::string& ta = texts[static_cast<size_t>(a)];
-            const std::string& tb = texts[static_cast<size_t>(b)];
-            c = ta.compare(tb);
-            c = c < 0 ? -1 : c > 0 ? 1 : 0;
-        } else {
-            const int64_t na = nums[static_cast<size_t>(a)], nb = nums[static_cast<size_t>(b)];
-            c = na < nb ? -1 : na > nb ? 1 : 0;
+        const uint32_t va = valueOf[static_cast<size_t>(a)], vb = valueOf[static_cast<size_t>(b)];
+        const int64_t na = values[va], nb = values[vb];
+        int c = na < nb ? -1 : na > nb ? 1 : 0;
+        if (c == 0 && kind == 0 && va != vb) {
+            // Equal first eight bytes: the whole keys decide.
+            const size_t la = offsets[va + 1] - offsets[va], lb = offsets[vb + 1] - offsets[vb];
+            const int m = std::memcmp(base + offsets[va], base + offsets[vb], std::min(la, lb));
+            c = m < 0 ? -1 : m > 0 ? 1 : la < lb ? -1 : la > lb ? 1 : 0;
         }
         if (c == 0 && secondByKey) {
             const uint32_t ka = keys[static_cast<size_t>(a)], kb = keys[static_cast<size_t>(b)];
@@ -496,23 +569,41 @@ void CRecordListModel::Sort(int column, bool keepColumn)
         }
         return ascending ? c < 0 : c > 0;
     };
-    std::stable_sort(order.begin(), order.end(), before);
+    // Ties are broken by the key (the key column has none): the order is total.
+    std::sort(order.begin(), order.end(), before);
     std::vector<uint32_t> sorted(static_cast<size_t>(rows));
     for (int k = 0; k < rows; ++k)
         sorted[static_cast<size_t>(k)] = m_keys[static_cast<size_t>(order[static_cast<size_t>(k)])];
     m_keys.swap(sorted);
-    if (withProgress)
-        m_pSink->SortProgress(rows);
+    FinishSort(column, selectedKeys, withProgress);
+}
 
+void CRecordListModel::FinishSort(int column, const std::vector<uint32_t>& selectedKeys, bool withProgress)
+{
+    if (withProgress)
+        m_pSink->SortProgress(GetRowCount());
     m_bSorted = true;
     m_indexValid = false;
-    m_bKeyOrder = column == 0 && ascending;
+    m_bKeyOrder = column == 0 && m_bAscending;
     m_pSink->SetSelectedRows(RowsOfKeys(selectedKeys));
     m_pSink->RedrawRows(-1, -1);
     m_pSink->EndSort();
     const std::string& caption = m_columns[static_cast<size_t>(column)].caption;
-    m_pSink->SetHeading(column, (ascending ? "/ " : "\\ ") + caption);
+    m_pSink->SetHeading(column, (m_bAscending ? "/ " : "\\ ") + caption);
     m_bSorting = false;
+}
+
+bool CRecordListModel::KeyColumnShowsKeys() const
+{
+    // The first column shows the record's key; checked on the first and the
+    // last row before the sort relies on it.
+    for (int row : {0, GetRowCount() - 1}) {
+        if (row < 0)
+            continue;
+        if (ListIntegerKey(GetCellText(row, 0)) != static_cast<int64_t>(GetRowKey(row)))
+            return false;
+    }
+    return true;
 }
 
 // ---- finding rows ----

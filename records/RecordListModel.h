@@ -134,6 +134,8 @@ private:
                    const std::string& textB, int kind) const;
     int SortedInsertPos(uint32_t key) const;
     std::vector<int> RowsOfKeys(const std::vector<uint32_t>& keys) const;
+    void FinishSort(int column, const std::vector<uint32_t>& selectedKeys, bool withProgress);
+    bool KeyColumnShowsKeys() const;
     void ReportRemoval(std::vector<uint8_t>& drop);
     CRecord* RecordOfRow(int row) const;
 

@@ -1,6 +1,7 @@
 #include "records/win/RecordListDlg.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "records/LogFile.h"
 #include "records/RecordUi.h"
@@ -248,9 +249,17 @@ void CRecordListDlg::SetSelectedRows(const std::vector<int>& rows)
 {
     if (!m_list.m_hWnd)
         return;
-    m_list.SetItemState(-1, 0, LVIS_SELECTED);
-    for (int r : rows)
-        m_list.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+    // Only the rows whose state changes are touched: clearing every row of
+    // a virtual list of a million rows one by one would take long.
+    const std::vector<int> now = GetSelectedRows();
+    std::vector<int> wanted = rows;
+    std::sort(wanted.begin(), wanted.end());
+    for (int r : now)
+        if (!std::binary_search(wanted.begin(), wanted.end(), r))
+            m_list.SetItemState(r, 0, LVIS_SELECTED);
+    for (int r : wanted)
+        if (!std::binary_search(now.begin(), now.end(), r))
+            m_list.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 void CRecordListDlg::SelectRow(int row, bool clearFirstSelected, bool ensureVisible)
@@ -325,17 +334,90 @@ void CRecordListDlg::EndSort()
     m_pProgress = nullptr;
 }
 
+namespace {
+
+std::string SystemSortKey(const char* text, int length)
+{
+    const int n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, text, length, nullptr, 0);
+    if (n <= 0)
+        return std::string();
+    std::string key(static_cast<size_t>(n), '\0');
+    LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, text, length, &key[0], n);
+    return key;
+}
+
+// Texts of letters, digits and blanks only (most names and numbers) get
+// their sort key from the keys of their characters, which the system
+// gives once; the table is used only when it reproduces the system's keys
+// for sample texts exactly, so both kinds of key order the same way.
+class CSimpleSortKeys {
+public:
+    CSimpleSortKeys()
+    {
+        const std::string a = SystemSortKey("a", 1), b = SystemSortKey("b", 1);
+        size_t common = 0;
+        while (common < a.size() && common < b.size() &&
+               a[a.size() - 1 - common] == b[b.size() - 1 - common])
+            ++common;
+        if (common == 0 || common >= a.size())
+            return;
+        m_tail = a.substr(a.size() - common);
+        for (int c = 0; c < 256; ++c) {
+            if (!(c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+                continue;
+            const char ch = static_cast<char>(c);
+            const std::string k = SystemSortKey(&ch, 1);
+            if (k.size() <= m_tail.size() || k.compare(k.size() - m_tail.size(), m_tail.size(), m_tail) != 0)
+                return;
+            m_weight[c] = k.substr(0, k.size() - m_tail.size());
+            m_simple[c] = true;
+        }
+        for (const char* probe : {"PLU 12", "Ab c9", "zz 0A", "a", "Milk 1 l", "10 9 100"}) {
+            m_ok = true;
+            if (Key(probe, std::strlen(probe)) != SystemSortKey(probe, static_cast<int>(std::strlen(probe)))) {
+                m_ok = false;
+                return;
+            }
+        }
+    }
+    bool Usable(const std::string& text) const
+    {
+        if (!m_ok || text.empty())
+            return false;
+        for (unsigned char c : text)
+            if (!m_simple[c])
+                return false;
+        return true;
+    }
+    std::string Key(const char* text, size_t length) const
+    {
+        std::string key;
+        key.reserve(length * 2 + m_tail.size());
+        for (size_t i = 0; i < length; ++i)
+            key += m_weight[static_cast<unsigned char>(text[i])];
+        key += m_tail;
+        return key;
+    }
+
+private:
+    bool m_ok = false;
+    bool m_simple[256] = {};
+    std::string m_weight[256];
+    std::string m_tail;
+};
+
+} // namespace
+
 std::string CRecordListDlg::TextSortKey(const std::string& text)
 {
     // The sort key of the comparison lstrcmpiA makes: keys in byte order
     // sort as the texts compare.
-    const int n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, text.c_str(),
-                               static_cast<int>(text.size()), nullptr, 0);
-    if (n <= 0)
+    static const CSimpleSortKeys simple;
+    if (simple.Usable(text))
+        return simple.Key(text.data(), text.size());
+    std::string key = SystemSortKey(text.c_str(), static_cast<int>(text.size()));
+    if (key.empty())
         return IRecordListSink::TextSortKey(text);
-    std::string key(static_cast<size_t>(n), '\0');
-    LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, text.c_str(),
-                 static_cast<int>(text.size()), &key[0], n);
     return key;
 }
 

@@ -334,3 +334,43 @@ TEST_F(CsvImportTest, OverlongNumberFieldIsABadValue)
     EXPECT_EQ(got[0].price, 0);
     EXPECT_NE(log.find("Bad (incorrect) value"), std::string::npos);
 }
+
+TEST(CsvNumberText, MatchesTheMemberTextForm)
+{
+    // The export writes numbers without printf where that gives the same
+    // digits; every value here must read exactly as ValueToText reads it.
+    std::vector<int64_t> values = {0, 1, -1, 49, 50, 51, 99, 100, 125, 150, 12345, 123456, -123456, -10, -50, -49,
+                                   9999999999999, -9999999999999, 99999999999, (int64_t{1} << 44) - 1,
+                                   int64_t{1} << 44, (int64_t{1} << 48) + 7, INT64_MAX, INT64_MIN};
+    uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        values.push_back(static_cast<int64_t>(x % 20000000000000ull) - 10000000000000);
+        values.push_back(static_cast<int64_t>(x % 2000) - 1000);
+    }
+    for (int64_t v : values) {
+        for (uint16_t type : {MT_AMOUNT, MT_QUANTITY, MT_BARCODE}) {
+            CMemberValueBuf m;
+            FillMemberValue(m, type, 8, &v, 8);
+            std::string fast;
+            if (FastNumberText(m, fast)) {
+                ASSERT_EQ(fast, ValueToText(m, false)) << "type " << type << " value " << v;
+            }
+        }
+        const uint32_t small = static_cast<uint32_t>(v);
+        for (uint16_t type : {MT_BYTE, MT_WORD, MT_DWORD, MT_DEC2}) {
+            const uint16_t len = type == MT_BYTE ? 1 : type == MT_DWORD ? 4 : 2;
+            CMemberValueBuf m;
+            FillMemberValue(m, type, len, &small, len);
+            std::string fast;
+            ASSERT_TRUE(FastNumberText(m, fast));
+            ASSERT_EQ(fast, ValueToText(m, false)) << "type " << type << " value " << small;
+        }
+    }
+    CMemberValueBuf text;
+    FillMemberValue(text, MT_TEXT, 3, "abc", 3);
+    std::string out;
+    EXPECT_FALSE(FastNumberText(text, out));
+}

@@ -312,3 +312,23 @@ TEST_F(RecordListDlgTest, SelectedRowsKeepTheListsColoursWithoutFocus)
     NMLVCUSTOMDRAW plain = paint(0);
     EXPECT_EQ(plain.clrTextBk, ListView_GetTextBkColor(list));
 }
+
+TEST_F(RecordListDlgTest, TextSortKeysOrderAsTheSystemComparison)
+{
+    TestTable t(0);
+    CRecordListDlg& dlg = Dlg(t);
+    std::vector<std::string> texts = {"apple", "Apple 2", "APPLE 10", "co-op", "coop", "Zebra", "10", "9", "a_b",
+                                      "ab", "a b", "", " lead", "PLU 12", "plu 120", "Milk 1 l", "\xC4pfel",
+                                      "it's", "its", "Z9", "z10"};
+    std::vector<std::string> keys;
+    for (const std::string& s : texts)
+        keys.push_back(dlg.TextSortKey(s));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t j = 0; j < texts.size(); ++j) {
+            const int system = lstrcmpiA(texts[i].c_str(), texts[j].c_str());
+            const int byKey = keys[i].compare(keys[j]);
+            EXPECT_EQ(system < 0, byKey < 0) << "'" << texts[i] << "' vs '" << texts[j] << "'";
+            EXPECT_EQ(system > 0, byKey > 0) << "'" << texts[i] << "' vs '" << texts[j] << "'";
+        }
+    }
+}
