@@ -9,19 +9,12 @@
 
 namespace {
 
-SortProgressFactory g_sortProgress = nullptr;
-
 constexpr int kMinWidth = 500;
 constexpr int kMinHeight = 250;
 constexpr int kScrollBarWidth = 17;
 constexpr DWORD kListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB;   // 0x121
 
 } // namespace
-
-void SetSortProgressFactory(SortProgressFactory factory)
-{
-    g_sortProgress = factory;
-}
 
 void PumpMessages()
 {
@@ -35,8 +28,9 @@ CRecordListDlg::CRecordListDlg(bool report, CListedTable* table, CWnd* parent)
 
 CRecordListDlg::~CRecordListDlg()
 {
-    delete m_pProgress;
-    m_pProgress = nullptr;
+    if (m_pProgress)
+        m_pProgress->Close();
+    m_pProgress.reset();
     if (m_hWnd) {
         m_model.RemoveAllRows();
         DestroyWindow();
@@ -297,8 +291,12 @@ void CRecordListDlg::SetControlRedraw(bool on)
 
 void CRecordListDlg::BeginSort(int rows, bool withProgress)
 {
-    if (withProgress && g_sortProgress)
-        m_pProgress = g_sortProgress(m_hWnd, rows);
+    if (withProgress) {
+        m_pProgress = CreateProgressWindow();
+        m_pProgress->Open();
+        m_pProgress->SetStatus(IDS_SORTING);
+        m_pProgress->SetRange(0, rows);
+    }
     m_sortDisabledSelf = IsWindowVisible() != FALSE;
     if (m_sortDisabledSelf)
         BeginModalState();
@@ -330,8 +328,9 @@ void CRecordListDlg::EndSort()
         EndModalState();
         m_sortDisabledSelf = false;
     }
-    delete m_pProgress;
-    m_pProgress = nullptr;
+    if (m_pProgress)
+        m_pProgress->Close();
+    m_pProgress.reset();
 }
 
 namespace {

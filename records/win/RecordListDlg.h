@@ -11,12 +11,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/win/Afx.h"
 #include "framework/win/ListCtrl.h"
 #include "records/win/GridListCtrl.h"
 #include "records/ListedTable.h"
+#include "records/ProgressSeam.h"
 #include "records/RecordListModel.h"
 
 constexpr UINT WM_CASMIRA_SELECTKEY_MSG = 0x13A4;   // wParam: the key of the record shown
@@ -25,16 +27,6 @@ constexpr UINT ID_FILE_CLOSE_CMD = 0xE102;
 // Colours of the selected rows.
 constexpr COLORREF kListSelectionBack = RGB(160, 210, 210);
 constexpr COLORREF kListSelectionText = RGB(0, 0, 0);
-
-// The progress window of a long sort ("Sorting...", 0 to the row count).
-class ISortProgress {
-public:
-    virtual ~ISortProgress() = default;
-    virtual void SetPos(int placed) = 0;
-};
-using SortProgressFactory = ISortProgress* (*)(HWND owner, int rows);
-// Installs the maker of the sort's progress window (null: none is shown).
-void SetSortProgressFactory(SortProgressFactory factory);
 
 // Dispatches the pending window messages for at most about 500 ms.
 void PumpMessages();
@@ -108,7 +100,7 @@ private:
     int m_nAutosize = kWindow;
     int m_nSelPos = 0;
     std::string m_cellText;            // text handed to the list for the cell it asked
-    ISortProgress* m_pProgress = nullptr;
+    std::unique_ptr<IProgressWindow> m_pProgress;   // a long sort's "Sorting..." window
     bool m_sortDisabledSelf = false;
     bool m_sortDisabledMain = false;
     bool m_inAutosize = false;          // sizing the window sends WM_SIZE again

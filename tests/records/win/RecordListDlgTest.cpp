@@ -14,20 +14,27 @@ using namespace listtest;
 
 namespace {
 
-class CountingProgress : public ISortProgress {
+class CountingProgress : public IProgressWindow {
 public:
     static int made;
     static int lastPos;
-    void SetPos(int placed) override { lastPos = placed; }
+    static unsigned status;
+    static int rangeHigh;
+    void Open() override { ++made; }
+    void Close() override {}
+    void SetStatus(unsigned id) override { status = id; }
+    void SetRange(int, int hi) override { rangeHigh = hi; }
+    int SetPos(int placed) override
+    {
+        lastPos = placed;
+        return 0;
+    }
+    bool IsCancelled() override { return false; }
 };
 int CountingProgress::made = 0;
 int CountingProgress::lastPos = 0;
-
-ISortProgress* MakeProgress(HWND, int)
-{
-    ++CountingProgress::made;
-    return new CountingProgress;
-}
+unsigned CountingProgress::status = 0;
+int CountingProgress::rangeHigh = 0;
 
 class MainUi : public FakeUi {
 public:
@@ -47,12 +54,12 @@ protected:
         m_ui.main = m_main;
         SetRecordUi(&m_ui);
         SetRecordListFactory(&CreateRecordListWindow);
-        SetSortProgressFactory(&MakeProgress);
+        m_oldProgress = SetProgressWindowFactory([] { return std::unique_ptr<IProgressWindow>(new CountingProgress); });
         CountingProgress::made = 0;
     }
     void TearDown() override
     {
-        SetSortProgressFactory(nullptr);
+        SetProgressWindowFactory(m_oldProgress);
         SetRecordListFactory(nullptr);
         SetRecordUi(nullptr);
         SetCurrentEcrProvider(nullptr);
@@ -123,6 +130,7 @@ protected:
     FakeEcr m_ecr;
     MainUi m_ui;
     HWND m_main = nullptr;
+    ProgressWindowFactory m_oldProgress;
 };
 
 } // namespace
@@ -258,6 +266,8 @@ TEST_F(RecordListDlgTest, LongSortsShowProgressAndTheWindowKeepsItsMinimum)
     EXPECT_EQ(r.bottom - r.top, 250);
     t.ShowEditor();
     EXPECT_EQ(CountingProgress::made, 1);
+    EXPECT_EQ(CountingProgress::status, 232u);        // "Sorting..."
+    EXPECT_EQ(CountingProgress::rangeHigh, 101);
     EXPECT_EQ(CountingProgress::lastPos, 101);
     t.RemoveByKey(101, 1);
     Notify(List(t), LVN_COLUMNCLICK, 1);
@@ -331,4 +341,69 @@ TEST_F(RecordListDlgTest, TextSortKeysOrderAsTheSystemComparison)
             EXPECT_EQ(system > 0, byKey > 0) << "'" << texts[i] << "' vs '" << texts[j] << "'";
         }
     }
+}
+
+namespace {
+WNDPROC g_staticProc = nullptr;
+std::vector<WPARAM> g_mainKeys;
+LRESULT CALLBACK MainProc(HWND h, UINT msg, WPARAM w, LPARAM l)
+{
+    if (msg == WM_KEYDOWN)
+        g_mainKeys.push_back(w);
+    return CallWindowProcA(g_staticProc, h, msg, w, l);
+}
+} // namespace
+
+TEST_F(RecordListDlgTest, InsertAndDeleteKeysGoToTheMainWindow)
+{
+    g_staticProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(m_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainProc)));
+    g_mainKeys.clear();
+    TestTable t(0);
+    t.Add(1);
+    t.ShowEditor();
+    CDialog& dlg = Dlg(t);
+    for (WPARAM key : {WPARAM{VK_INSERT}, WPARAM{VK_DELETE}, WPARAM{'A'}}) {
+        MSG msg = {};
+        msg.hwnd = List(t);
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        const BOOL taken = dlg.PreTranslateMessage(&msg);
+        if (key != 'A') {
+            EXPECT_TRUE(taken);
+        }
+    }
+    EXPECT_EQ(g_mainKeys, (std::vector<WPARAM>{VK_INSERT, VK_DELETE}));
+    SetWindowLongPtrA(m_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_staticProc));
+}
+
+TEST_F(RecordListDlgTest, DraggingKeepsTheMinimumSize)
+{
+    TestTable t(0);
+    t.ShowEditor();
+    HWND h = Dlg(t).m_hWnd;
+    RECT r = {100, 100, 300, 200};                 // 200 x 100: too small
+    SendMessageA(h, WM_SIZING, WMSZ_TOPLEFT, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(r.right, 300);                        // a left edge moves the left edge
+    EXPECT_EQ(r.left, -200);
+    EXPECT_EQ(r.bottom, 200);
+    EXPECT_EQ(r.top, -50);
+    r = {100, 100, 300, 200};
+    SendMessageA(h, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.right, 600);
+    EXPECT_EQ(r.bottom, 350);
+
+    // In the modes that size the window to its columns the width stays.
+    guitest::Click(Dlg(t), IDC_AUTOSIZE_HEAD);
+    CheckRadioButton(h, IDC_AUTOSIZE_HEAD, IDC_AUTOSIZE_NONE, IDC_AUTOSIZE_HEAD);
+    guitest::Click(Dlg(t), IDC_AUTOSIZE_HEAD);
+    EXPECT_EQ(Dlg(t).GetAutosizeMode(), CRecordListDlg::kHead);
+    RECT now;
+    GetWindowRect(h, &now);
+    r = {now.left - 50, now.top, now.right + 80, now.bottom + 40};
+    SendMessageA(h, WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(r.left, now.left);
+    EXPECT_EQ(r.right, now.right);
+    EXPECT_GE(now.right - now.left, 500);
 }
