@@ -2,6 +2,7 @@
 #include "app/win/CasmiraApp.h"
 #include "app/win/FrameSeams.h"
 #include "comm/win/EcrFrameDevices.h"
+#include "records/win/RecordListDlg.h"
 
 CCasmiraApp theApp;
 
@@ -9,5 +10,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     // The register devices and serial ports behind the main window, on portavo.dll.
     SetFrameDevices(InstallEcrDevices());
+    // The "Records" window of the list tables; closed logs open in Notepad.
+    InstallRecordListWindows();
     return AfxWinMain(instance);
 }
