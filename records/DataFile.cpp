@@ -267,31 +267,41 @@ ResultCode CEditedTable::SaveFile(int ignored)
     ResultCode rc = file.WriteHeader(*this);
     ui.StatusText(IDS_WRITING_FILE);
 
-    const int n = GetFieldCount();
+    // The descriptors once, not per record.
+    struct Column {
+        uint16_t id;
+        uint16_t length;
+        bool kept;
+    };
+    std::vector<Column> columns;
+    for (int f = 0; f < GetFieldCount(); ++f) {
+        const CFieldDesc* d = GetFieldDesc(f);
+        columns.push_back(Column{d->GetId(), d->GetLength(), IsMemberKeptInFile(d->GetId())});
+    }
     const int count = GetRecordCount();
     CPercent percent(static_cast<uint64_t>(count));
     for (int i = 0; rc == RC_OK && i < count; ++i) {
         CRecord* record = GetAt(i);
-        for (int f = 0; rc == RC_OK && f < n; ++f) {
-            const CFieldDesc* d = GetFieldDesc(f);
-            const uint16_t len = d->GetLength();
-            if (!IsMemberKeptInFile(d->GetId())) {
-                if (!file.File().WriteZeros(len))
+        for (const Column& c : columns) {
+            if (!c.kept) {
+                if (!file.File().WriteZeros(c.length))
                     rc = RC_CANNOT_WRITE_FILE;
-                continue;
+            } else {
+                CMemberValueBuf v;
+                if (record->GetMember(c.id, &v) != RC_OK || (v.length && !v.data)) {
+                    rc = RC_CANNOT_WRITE_FILE;
+                } else {
+                    // Exactly the declared length: a shorter value is padded
+                    // with zeros, a longer one cut.
+                    uint16_t have = v.length < c.length ? v.length : c.length;
+                    if (have && file.WriteData(have, v.data) != RC_OK)
+                        rc = RC_CANNOT_WRITE_FILE;
+                    else if (have < c.length && !file.File().WriteZeros(c.length - have))
+                        rc = RC_CANNOT_WRITE_FILE;
+                }
             }
-            CMemberValueBuf v;
-            if (record->GetMember(d->GetId(), &v) != RC_OK || (v.length && !v.data)) {
-                rc = RC_CANNOT_WRITE_FILE;
+            if (rc != RC_OK)
                 break;
-            }
-            // Exactly the declared length: a shorter value is padded with
-            // zeros, a longer one cut.
-            uint16_t have = v.length < len ? v.length : len;
-            if (have && file.WriteData(have, v.data) != RC_OK)
-                rc = RC_CANNOT_WRITE_FILE;
-            else if (have < len && !file.File().WriteZeros(len - have))
-                rc = RC_CANNOT_WRITE_FILE;
         }
         percent.Step(static_cast<uint64_t>(i));
     }

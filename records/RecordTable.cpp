@@ -220,7 +220,11 @@ int CRecordTable::GetMarkedCount() const
 
 bool CRecordTable::InsertFirst(CRecord* record)
 {
-    if (!record || IsFull())
+    if (!record)
+        return false;
+    if (record->m_bHeld)
+        return HeldAlready(record) != 0;
+    if (IsFull())
         return false;
     // Index 0 in a table in key order; a record of a larger key still goes
     // where its key belongs, so the order holds.
@@ -243,9 +247,23 @@ int CRecordTable::InsertAtLowerBound(CRecord* record)
     return 1;
 }
 
+int CRecordTable::HeldAlready(CRecord* record)
+{
+    // A record already held stays where it is (inserting it twice would
+    // delete it twice); a record of another table is refused.
+    if (record->m_pOwner != this)
+        return 0;
+    SetCursorOn(record);
+    return 1;
+}
+
 int CRecordTable::Append(CRecord* record, int addRow)
 {
-    if (!record || IsFull())
+    if (!record)
+        return 0;
+    if (record->m_bHeld)
+        return HeldAlready(record);
+    if (IsFull())
         return 0;
     if (m_records.Empty() || m_records.BackKey() <= record->GetKey()) {
         m_records.PushBack(record);
@@ -265,6 +283,8 @@ int CRecordTable::InsertSorted(CRecord* record, int ask)
 {
     if (!record)
         return 0;
+    if (record->m_bHeld)
+        return HeldAlready(record);
     const uint32_t key = record->GetKey();
     // Append fast path: every key is smaller.
     if (m_records.Empty() || m_records.BackKey() < key)

@@ -176,6 +176,7 @@ protected:
 
 private:
     int InsertAtLowerBound(CRecord* record);
+    int HeldAlready(CRecord* record);
     void ResolveCursor() const;
     void SetCursorOn(CRecord* record) { m_pCursorRec = record; }
     template <class Pred>

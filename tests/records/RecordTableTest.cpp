@@ -158,14 +158,29 @@ TEST(RecordTableTest, AskZeroReplacesSilentlyAndRestoresPolicy)
     EXPECT_EQ(t.GetOverwritePolicy(), 9);
 }
 
-TEST(RecordTableTest, ReinsertingTheSameObjectKeepsIt)
+TEST(RecordTableTest, ReinsertingAHeldRecordKeepsItOnce)
 {
     CFakeUi ui;
     CTestTable t;
     CTestRecord* r = t.Add(4);
+    t.Add(9);
     EXPECT_EQ(t.InsertSorted(r, 1), 1);
-    EXPECT_EQ(t.GetRecordCount(), 1);
-    EXPECT_EQ(t.At(0), r);
+    EXPECT_EQ(t.Append(r, 0), 1);
+    EXPECT_TRUE(t.InsertFirst(r));
+    EXPECT_EQ(t.GetRecordCount(), 2);
+    EXPECT_EQ(t.GetCurrent(), r);
+    // Even after its key was changed in place it is not held twice.
+    r->m_nKey = 20;
+    EXPECT_EQ(t.InsertSorted(r, 1), 1);
+    EXPECT_EQ(t.GetRecordCount(), 2);
+    // It can still be taken out and put back under its new key.
+    EXPECT_EQ(t.RemoveRecord(r, 0), 1);
+    EXPECT_EQ(t.InsertSorted(r, 1), 1);
+    EXPECT_EQ(t.Keys(), (Keys{9, 20}));
+    // A record held by another table is refused.
+    CTestTable other;
+    EXPECT_EQ(other.InsertSorted(r, 1), 0);
+    EXPECT_EQ(other.GetRecordCount(), 0);
 }
 
 TEST(RecordTableTest, CursorNavigation)
