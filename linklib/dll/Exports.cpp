@@ -22,11 +22,9 @@ struct CPortavo {
 
 // Made on first use and never destroyed: at process exit the worker thread
 // is already gone and nothing may wait for it.
-CPortavo* g_portavo = nullptr;
-
 CPortavo& Portavo()
 {
-    static CPortavo* instance = (g_portavo = new CPortavo);
+    static CPortavo* instance = new CPortavo;
     return *instance;
 }
 
@@ -231,14 +229,3 @@ void PORTAVO_API PortavoGetVersion(char* buffer) { CLinkLibrary::GetVersion(buff
 void PORTAVO_API SetConnectType(int type) { Lib().SetConnectType(type); }
 
 }  // extern "C"
-
-BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
-{
-    // Unloaded by FreeLibrary with the line still created: stop the worker
-    // before its code goes away. At process exit (reserved set) the other
-    // threads are already gone and nothing is done.
-    if (reason == DLL_PROCESS_DETACH && reserved == nullptr && g_portavo &&
-        g_portavo->library.IsCreated())
-        g_portavo->library.ReleaseComm();
-    return TRUE;
-}

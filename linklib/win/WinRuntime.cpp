@@ -33,8 +33,17 @@ bool CWinRuntime::StartWorker(CLinkLibrary& library)
         CloseEvents();
         return false;
     }
+    // The worker holds a reference to the module its code lives in, so that
+    // the library is not unloaded under it; it drops the reference as it ends.
+    m_module = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<LPCSTR>(reinterpret_cast<void*>(&LinkThreadProc)),
+                       &m_module);
     m_thread = CreateThread(nullptr, 1024, LinkThreadProc, this, CREATE_SUSPENDED, nullptr);
     if (!m_thread) {
+        if (m_module)
+            FreeLibrary(m_module);
+        m_module = nullptr;
         CloseEvents();
         return false;
     }
@@ -53,7 +62,10 @@ DWORD WINAPI CWinRuntime::LinkThreadProc(LPVOID param)
         if (WaitForSingleObject(self->m_stop, polled ? 0 : kIdlePassMs) == WAIT_OBJECT_0)
             break;
     }
-    SetEvent(self->m_stopped);
+    HMODULE module = self->m_module;
+    SetEvent(self->m_stopped);  // from here on nothing of self is touched
+    if (module)
+        FreeLibraryAndExitThread(module, 0);
     return 0;
 }
 
@@ -63,7 +75,8 @@ void CWinRuntime::StopWorker()
         return;
     SetEvent(m_stop);
     WaitForSingleObject(m_stopped, INFINITE);
-    // The worker touches nothing of ours after setting the stopped event.
+    // Then it ends, dropping its module reference.
+    WaitForSingleObject(m_thread, INFINITE);
     CloseHandle(m_thread);
     m_thread = nullptr;
     CloseEvents();

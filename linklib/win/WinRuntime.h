@@ -2,7 +2,9 @@
 //
 // The stop and stopped events are unnamed: they belong to this process, so
 // no other program can stop its worker. The worker's thread handle is closed
-// once the worker has stopped. A caller's wait blocks in
+// once the worker has stopped. While it runs, the worker keeps the module
+// that holds its code loaded (a FreeLibrary with the line still created
+// leaves the library in place until ReleaseComm). A caller's wait blocks in
 // MsgWaitForMultipleObjects on the worker's signal event and on the thread's
 // message queue, so it dispatches window messages without spinning.
 #pragma once
@@ -36,6 +38,7 @@ private:
     HANDLE m_stopped = nullptr;  // set by the worker when it has stopped
     HANDLE m_signal = nullptr;   // auto-reset: the worker changed a station's state
     HANDLE m_thread = nullptr;
+    HMODULE m_module = nullptr;  // the worker's reference to its own module
 };
 
 // Pause of the worker between passes while it has no station.

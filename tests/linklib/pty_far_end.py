@@ -12,11 +12,13 @@ It logs every byte it receives to com<n>.farlog and answers:
 
 usage: pty_far_end.py start N | stop N   (CASMIRA_TTY_DIR names the folder)
 """
+import fcntl
 import os
 import select
 import signal
 import subprocess
 import sys
+import termios
 import time
 import tty
 
@@ -38,6 +40,15 @@ def serve(n):
     master, slave = os.openpty()
     tty.setraw(master)
     tty.setraw(slave)
+    # Make the terminal this process's own controlling terminal (it leads a
+    # session of its own), so that no other session leader that opens the
+    # device later (a Wine server, say) takes it as its controlling terminal
+    # and is hung up when this end goes away.
+    signal.signal(signal.SIGHUP, signal.SIG_IGN)
+    try:
+        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+    except OSError:
+        pass
     if os.path.lexists(link):
         os.unlink(link)
     os.symlink(os.ttyname(slave), link)

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "linklib/LineDiscipline.h"
+#include "linklib/Portavo.h"
 #include "linklib/win/WinCommPort.h"
 
 using namespace linklib;
@@ -171,4 +172,28 @@ TEST_F(LineOnPty, DialRefusedByTheModemSendsNoHangUp)
     ASSERT_NE(std::string::npos, dial);
     EXPECT_EQ("ATDT5553\n\r\xEE" "END!", log.substr(dial));
     l.line.ClosePort();
+}
+
+TEST_F(LineOnPty, LibraryStaysLoadedWhileItsWorkerRuns)
+{
+    using Create = int(PORTAVO_API*)(int, int);
+    using Release = int(PORTAVO_API*)(void);
+    auto get = [](HMODULE h, const char* name) {
+        return reinterpret_cast<void*>(GetProcAddress(h, name));
+    };
+    HMODULE h = LoadLibraryA("portavo.dll");
+    ASSERT_NE(nullptr, h);
+    auto create = reinterpret_cast<Create>(get(h, "CreateComm"));
+    ASSERT_EQ(LINK_OK, create(Port(), 9600));
+    // Freed with the line created: the worker keeps the code in place.
+    FreeLibrary(h);
+    EXPECT_EQ(h, GetModuleHandleA("portavo.dll"));
+
+    HMODULE again = LoadLibraryA("portavo.dll");
+    ASSERT_EQ(h, again);
+    EXPECT_EQ(LINK_CREATE_FAILED, reinterpret_cast<Create>(get(again, "CreateComm"))(Port(), 9600));
+    EXPECT_EQ(LINK_OK, reinterpret_cast<Release>(get(again, "ReleaseComm"))());
+    // Released: the worker's reference is gone with it.
+    FreeLibrary(again);
+    EXPECT_EQ(nullptr, GetModuleHandleA("portavo.dll"));
 }
