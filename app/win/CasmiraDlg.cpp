@@ -363,6 +363,11 @@ LRESULT CCasmiraDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         LayoutBars();
         break;
+    case WM_DESTROY:
+        // The window destroys its menu bar with itself.
+        if (::GetMenu(m_hWnd) == m_menu.m_hMenu)
+            m_menu.Detach();
+        break;
     default:
         break;
     }

@@ -369,4 +369,5 @@ TEST_F(MainWindowTest, EnterAndEscapeDoNotCloseButTheCloseBoxDoes)
     EXPECT_EQ(step, 1);
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(m_devices.saved, 1);   // the close box writes the devices back
+    EXPECT_EQ(m_dlg->m_menu.m_hMenu, nullptr);   // went with the window, not kept to be freed again
 }
