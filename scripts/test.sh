@@ -71,7 +71,7 @@ if [ "$CASMIRA_WINE_ARCH" = win64 ]; then
   BUILD_DIR="$B" bash scripts/build.sh win64 || { echo "x86_64 build failed"; exit 1; }
 fi
 casmira_start_xvfb || exit 1
-casmira_prepare_prefix "$B/wine-$CASMIRA_WINE_ARCH"
+CASMIRA_UNMANAGED=1 casmira_prepare_prefix "$B/wine-$CASMIRA_WINE_ARCH"
 ctest --test-dir "$windir" --output-on-failure -j 4 --timeout 600 2>&1 | tee "$B/win-tests.log"
 count "$B/win-tests.log"
 

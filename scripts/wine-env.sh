@@ -1,7 +1,8 @@
 # Sourced by the run and test scripts: an Xvfb display and a Wine prefix of
 # their own, and their clean-up.
 #   casmira_start_xvfb         starts Xvfb on a free display, exports DISPLAY
-#   casmira_prepare_prefix DIR makes (once) a 32-bit prefix in DIR, exports WINEPREFIX
+#   casmira_prepare_prefix DIR makes (once) a prefix in DIR, exports WINEPREFIX;
+#                              CASMIRA_UNMANAGED=1 makes its windows unmanaged (Xvfb)
 #   casmira_cleanup            stops the wineserver and the Xvfb this shell started
 #   casmira_detect_wine        sets CASMIRA_WINE_ARCH (win32 or win64) and CASMIRA_WINE
 #
@@ -53,11 +54,12 @@ casmira_prepare_prefix() {
   export WINEPREFIX=$dir
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$(dirname "$dir")"
   local ttys
   ttys=$(cd "$(dirname "$dir")" && pwd)/ttys
   mkdir -p "$ttys"
   export CASMIRA_TTY_DIR=$ttys
-  local stamp="$ttys $CASMIRA_WINE_ARCH"
+  local stamp="$ttys $CASMIRA_WINE_ARCH unmanaged=${CASMIRA_UNMANAGED:-0}"
   if [ ! -f "$dir/.casmira-ready" ] || [ "$(cat "$dir/.casmira-ready")" != "$stamp" ]; then
     rm -rf "$dir"
     WINEARCH=$CASMIRA_WINE_ARCH "$CASMIRA_WINE" wineboot -i >/dev/null 2>&1
@@ -69,6 +71,12 @@ casmira_prepare_prefix() {
       for n in $(seq 1 29); do
         printf '"COM%d"="%s/com%d"\r\n' "$n" "$ttys" "$n"
       done
+      # Xvfb has no window manager: windows that Wine lets one manage wait
+      # for it on every show and close; unmanaged ones do not. A person's
+      # display keeps its window manager.
+      if [ "${CASMIRA_UNMANAGED:-0}" = 1 ]; then
+        printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
+      fi
     } >"$reg"
     "$CASMIRA_WINE" regedit /S "$("$CASMIRA_WINE" winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
     rm -f "$reg"
