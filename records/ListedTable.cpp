@@ -147,7 +147,7 @@ CCsvFile* CListedTable::GetCsvFile()
 int CListedTable::Append(CRecord* record, int addRow)
 {
     const int done = CEditedTable::Append(record, 0);
-    if (done && addRow)
+    if (done && addRow && !m_bRowsDeferred)
         ListModel().AddRow(record);
     return done;
 }
@@ -155,7 +155,7 @@ int CListedTable::Append(CRecord* record, int addRow)
 int CListedTable::InsertSorted(CRecord* record, int ask)
 {
     const int done = CEditedTable::InsertSorted(record, ask);
-    if (done)
+    if (done && !m_bRowsDeferred)
         ListModel().UpdateRow(record);
     return done;
 }
@@ -173,7 +173,7 @@ int CListedTable::UpdateRecord(CRecord* source, CRecord* target)
     const bool sameKey = source->GetKey() == oldKey;
     if (sameKey) {
         const int done = CEditedTable::UpdateRecord(source, target);
-        if (done)
+        if (done && !m_bRowsDeferred)
             ListModel().UpdateRow(target);
         return done;
     }
@@ -181,7 +181,7 @@ int CListedTable::UpdateRecord(CRecord* source, CRecord* target)
     // its new key through InsertSorted, which shows its new row; the row of
     // the old key goes.
     const int done = CEditedTable::UpdateRecord(source, target);
-    if (done && target->GetKey() != oldKey && !PeekByKey(oldKey))
+    if (done && !m_bRowsDeferred && target->GetKey() != oldKey && !PeekByKey(oldKey))
         ListModel().DeleteRowByKey(oldKey);
     return done;
 }
@@ -189,7 +189,7 @@ int CListedTable::UpdateRecord(CRecord* source, CRecord* target)
 int CListedTable::RemoveByKey(uint32_t key, int deleteIt)
 {
     const int done = CEditedTable::RemoveByKey(key, deleteIt);
-    if (done && !PeekByKey(key))
+    if (done && !m_bRowsDeferred && !PeekByKey(key))
         ListModel().DeleteRowByKey(key);
     return done;
 }
@@ -211,7 +211,7 @@ void CListedTable::RemoveAll(int deleteIt)
 void CListedTable::RemoveRange(uint32_t first, uint32_t last, int deleteIt)
 {
     CEditedTable::RemoveRange(first, last, deleteIt);
-    if (first <= last)
+    if (first <= last && !m_bRowsDeferred)
         ListModel().RemoveRowsInRange(first, last);
 }
 
@@ -219,13 +219,13 @@ void CListedTable::RemoveMarked(int deleteIt)
 {
     // Exactly the marked records go, and exactly their rows.
     std::vector<uint32_t> keys;
-    for (int i = 0, n = GetRecordCount(); i < n; ++i) {
+    for (int i = 0, n = m_bRowsDeferred ? 0 : GetRecordCount(); i < n; ++i) {
         CRecord* r = GetAt(i);
         if (r && r->GetMark())
             keys.push_back(r->GetKey());
     }
     CEditedTable::RemoveMarked(deleteIt);
-    if (!keys.empty())
+    if (!keys.empty() && !m_bRowsDeferred)
         ListModel().RemoveKeys(std::move(keys));
 }
 
@@ -341,6 +341,7 @@ int CListedTable::ShowEditor()
         InitColumns();
     UpdateEditorTitle();
     ListModel().FillAll();
+    m_bRowsDeferred = false;
     m_pList->ShowList();
     m_pList->AutosizeColumns();
     m_pList->EnableList(true);
@@ -406,6 +407,7 @@ ResultCode CListedTable::Receive(bool buildMemberList, bool nonzeroOnly)
     if (!ecr)
         return RC_FAILED;
     EnableList(false);
+    m_bRowsDeferred = true;      // the rows are made again when the records are in
     const ResultCode rc = ecr->Receive(this, buildMemberList, first, last, nonzeroOnly);
     ShowEditor();
     return rc;

@@ -183,6 +183,9 @@ private:
     CFieldAttrList* m_pAttrs = nullptr;
     uint8_t m_bImportAllowed = 0;
     bool m_bColumnsMade = false;
+    // Until the window is filled (and while a receive brings records) the
+    // rows are not kept one by one: the fill makes them all at once.
+    bool m_bRowsDeferred = true;
     struct ImportStage;
     void FlushImport(ImportStage& stage);
 

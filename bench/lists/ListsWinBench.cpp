@@ -17,6 +17,7 @@
 #include "bench/lists/PluList.h"
 #include "records/LogFile.h"
 #include "records/win/RecordListDlg.h"
+#include "resources/RecordList.h"
 
 using namespace benchlist;
 
@@ -109,6 +110,18 @@ int main(int argc, char** argv)
             UpdateWindow(list);
             Pump();
             Report(c.what, Seconds(t0), 2.0);
+        }
+        for (int id : {IDC_AUTOSIZE_DATA, IDC_AUTOSIZE_HEAD, IDC_AUTOSIZE_WINDOW}) {
+            CheckRadioButton(dlg->m_hWnd, IDC_AUTOSIZE_HEAD, IDC_AUTOSIZE_NONE, id);
+            t0 = std::chrono::steady_clock::now();
+            SendMessageA(dlg->m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dlg->m_hWnd, id)));
+            UpdateWindow(dlg->m_hWnd);
+            Pump();
+            Report(id == IDC_AUTOSIZE_DATA ? "columns sized to their data"
+                   : id == IDC_AUTOSIZE_HEAD ? "columns sized to their headings"
+                                             : "columns sharing the window",
+                   Seconds(t0), 1.0);
         }
         std::printf("peak working set %lu kB\n", static_cast<unsigned long>(PeakKb()));
     }

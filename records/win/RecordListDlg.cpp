@@ -12,6 +12,8 @@ namespace {
 constexpr int kMinWidth = 500;
 constexpr int kMinHeight = 250;
 constexpr int kScrollBarWidth = 17;
+constexpr int kMeasureAllRows = 1000;   // longer lists are measured on the rows in view
+constexpr int kCellPadding = 12;
 constexpr DWORD kListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB;   // 0x121
 
 } // namespace
@@ -145,6 +147,26 @@ void CRecordListDlg::LayoutList()
     ::MoveWindow(m_list.m_hWnd, pt.x, pt.y, (wr.right - wr.left) - 30, (wr.bottom - wr.top) - 70, TRUE);
 }
 
+void CRecordListDlg::SizeColumnToData(int column)
+{
+    const int rows = m_model.GetRowCount();
+    if (rows <= kMeasureAllRows) {
+        m_list.SetColumnWidth(column, LVSCW_AUTOSIZE);
+        return;
+    }
+    // A list this long is measured on the rows in view: the list view
+    // would otherwise ask for the text of every row of the column.
+    const int top = static_cast<int>(m_list.SendMessage(LVM_GETTOPINDEX));
+    const int page = static_cast<int>(m_list.SendMessage(LVM_GETCOUNTPERPAGE));
+    int width = 0;
+    for (int r = std::max(top, 0); r < std::min(rows, std::max(top, 0) + page + 1); ++r) {
+        const std::string text = m_model.GetCellText(r, column);
+        width = std::max(width, static_cast<int>(m_list.SendMessage(LVM_GETSTRINGWIDTHA, 0,
+                                                                    reinterpret_cast<LPARAM>(text.c_str()))));
+    }
+    m_list.SetColumnWidth(column, width + kCellPadding);
+}
+
 void CRecordListDlg::AutosizeColumns()
 {
     if (m_inAutosize || !m_hWnd || !m_list.m_hWnd)
@@ -171,9 +193,9 @@ void CRecordListDlg::AutosizeColumns()
             if (m_nAutosize == kHead) {
                 m_list.SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
             } else if (m_nAutosize == kData) {
-                m_list.SetColumnWidth(i, LVSCW_AUTOSIZE);
+                SizeColumnToData(i);
             } else {
-                m_list.SetColumnWidth(i, LVSCW_AUTOSIZE);
+                SizeColumnToData(i);
                 const int data = m_list.GetColumnWidth(i);
                 m_list.SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
                 if (data > m_list.GetColumnWidth(i))

@@ -90,6 +90,7 @@ private:
     void FillDispInfoW(NMLVDISPINFOW* info);
     void ReadAutosizeMode();
     void LayoutList();
+    void SizeColumnToData(int column);
     HWND MainWindow() const;
 
     CListedTable* m_pTable;

@@ -208,6 +208,29 @@ TEST_F(ListedTableTest, RemovingMarkedRecordsRemovesExactlyTheirRows)
     EXPECT_TRUE(t.RowKeys().empty());
 }
 
+TEST_F(ListedTableTest, RowsAreMadeWhenTheWindowIsFilled)
+{
+    TestTable t(0);
+    for (uint32_t k = 5; k >= 1; --k) {          // out of key order, as a file or a register may bring them
+        auto* r = new TestRecord(&t);
+        r->key = k;
+        ASSERT_EQ(t.InsertSorted(r, 0), 1);
+    }
+    EXPECT_TRUE(t.RowKeys().empty());            // the window is not filled yet
+    t.ShowEditor();
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 2, 3, 4, 5}));
+    auto* r = new TestRecord(&t);
+    r->key = 7;
+    ASSERT_EQ(t.InsertSorted(r, 0), 1);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 2, 3, 4, 5, 7}));
+
+    // A receive brings records with the window disabled; the rows come with the fill.
+    m_ui.ranges = {{1, 10}};
+    m_ecr.onTransfer = nullptr;
+    EXPECT_EQ(t.Receive(false, false), RC_OK);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 2, 3, 4, 5, 7}));
+}
+
 TEST_F(ListedTableTest, FillingAnEmptyTableClearsTheOldRows)
 {
     TestTable t(0);
