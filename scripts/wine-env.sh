@@ -84,6 +84,13 @@ casmira_prepare_prefix() {
     wineserver -w >/dev/null 2>&1 || true
     echo "$stamp" >"$dir/.casmira-ready"
   fi
+  # One server for the whole run, started here with its output away from the
+  # programs: a test program that started it would hand it its output pipe,
+  # and CTest would wait on that pipe until every other Wine program ended.
+  wineserver -p >/dev/null 2>&1 </dev/null || true
+  if [ -n "${DISPLAY:-}" ]; then
+    "$CASMIRA_WINE" wineboot >/dev/null 2>&1 </dev/null || true
+  fi
 }
 
 casmira_cleanup() {
