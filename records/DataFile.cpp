@@ -136,6 +136,9 @@ private:
 // table holds more records than this.
 constexpr uint64_t kMaxEmptyRecords = 65535;
 
+// Records up to this size are read in one piece.
+constexpr uint64_t kWholeRecordMax = 1 << 20;
+
 } // namespace
 
 ResultCode CEditedTable::LoadFile()
@@ -179,7 +182,16 @@ ResultCode CEditedTable::LoadFile()
             toRead = cap;
     }
 
-    std::vector<uint8_t> buffer(longest ? longest : 1);
+    // A record of reasonable size is read in one piece and its members are
+    // handed out from it; each member value still holds exactly its own
+    // declared length. Larger records are read member by member.
+    const bool whole = recordSize <= kWholeRecordMax;
+    std::vector<uint8_t> buffer(whole ? (recordSize ? recordSize : 1) : longest);
+    std::vector<size_t> offsets(static_cast<size_t>(n));
+    for (int f = 0, at = 0; f < n; ++f) {
+        offsets[static_cast<size_t>(f)] = static_cast<size_t>(at);
+        at += descs.GetAt(f)->GetLength();
+    }
     CPercent percent(recordCount);
     ResultCode result = RC_OK;
     for (uint64_t i = 0; i < toRead; ++i) {
@@ -188,16 +200,21 @@ ResultCode CEditedTable::LoadFile()
             result = RC_NO_MEMORY;
             break;
         }
+        rc = RC_OK;
+        if (whole && recordSize && !file.File().ReadExact(buffer.data(), static_cast<size_t>(recordSize)))
+            rc = RC_CANNOT_READ_FILE;
         bool drop = false;
-        for (int f = 0; f < n; ++f) {
+        for (int f = 0; rc == RC_OK && f < n; ++f) {
             const CFieldDesc* d = descs.GetAt(f);
-            rc = file.ReadData(d->GetLength(), buffer.data());
-            if (rc != RC_OK)
+            uint8_t* data = buffer.data();
+            if (whole)
+                data += offsets[static_cast<size_t>(f)];
+            else if ((rc = file.ReadData(d->GetLength(), data)) != RC_OK)
                 break;
             MemberValue v;
             v.type = static_cast<int16_t>(d->GetType());
             v.length = d->GetLength();
-            v.data = buffer.data();
+            v.data = data;
             if (record->SetMember(d->GetId(), &v) != RC_OK)
                 drop = (f == 0);
         }

@@ -245,6 +245,35 @@ TEST(DataFileTest, OverlongMemberDescriptionIsBounded)
     std::remove(path.c_str());
 }
 
+TEST(DataFileTest, VeryLargeRecordsAreReadMemberByMember)
+{
+    CFakeUi ui;
+    // 20 unknown members of 60000 bytes: records larger than one piece.
+    std::vector<Desc> descs = {{M_KEY, MT_DWORD, 4}};
+    for (int i = 0; i < 20; ++i)
+        descs.push_back({77, MT_RAW, 60000});
+    descs.push_back({M_NAME, MT_TEXT, 3});
+    Bytes b = Header(0, descs, 2);
+    for (uint32_t k : {4u, 2u}) {
+        U32(b, k);
+        b.resize(b.size() + 20 * 60000, 0x41);
+        b.insert(b.end(), {'a', 'b', 'c'});
+    }
+    std::string path = TempPath("large.tst");
+    WriteAll(path, b);
+    CTestTable t;
+    t.SetPathName(path);
+    ASSERT_EQ(t.LoadFile(), RC_OK);
+    EXPECT_EQ(t.Keys(), (std::vector<uint32_t>{2, 4}));
+    EXPECT_STREQ(t.At(0)->m_szName, "abc");
+    // Cut inside the second record: the first stays.
+    b.resize(b.size() - 100);
+    WriteAll(path, b);
+    ASSERT_EQ(t.LoadFile(), RC_CANNOT_READ_FILE);
+    EXPECT_EQ(t.Keys(), (std::vector<uint32_t>{4}));
+    std::remove(path.c_str());
+}
+
 TEST(DataFileTest, TruncatedFilesKeepWhatWasRead)
 {
     CFakeUi ui;
