@@ -3,6 +3,7 @@
 #include "app/win/FrameSeams.h"
 #include "comm/win/EcrFrameDevices.h"
 #include "records/win/RecordListDlg.h"
+#include "records/win/RecordUiWin.h"
 
 CCasmiraApp theApp;
 
@@ -12,5 +13,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     SetFrameDevices(InstallEcrDevices());
     // The "Records" window of the list tables; closed logs open in Notepad.
     InstallRecordListWindows();
+    // The record core asks the user and reports progress through these dialogs.
+    InstallRecordUiWin();
     return AfxWinMain(instance);
 }
