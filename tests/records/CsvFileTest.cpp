@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/records/TestFiles.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -16,17 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& p, const std::string& s)
-{
-    std::ofstream out(p, std::ios::binary);
-    out << s;
-}
+using testfiles::ReadAll;
+using testfiles::WriteAll;
 
 // A scratch folder that is also the current directory (logs are made there).
 class CsvDir : public ::testing::Test {

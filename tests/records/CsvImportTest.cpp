@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/records/TestFiles.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -18,17 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& p, const std::string& s)
-{
-    std::ofstream out(p, std::ios::binary);
-    out << s;
-}
+using testfiles::ReadAll;
+using testfiles::WriteAll;
 
 std::string EnglishMessage(uint32_t id)
 {

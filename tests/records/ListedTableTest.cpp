@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/records/TestFiles.h"
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -19,6 +21,9 @@ namespace fs = std::filesystem;
 using namespace listtest;
 
 namespace {
+
+using testfiles::ReadAll;
+using testfiles::WriteAll;
 
 class ListedTableTest : public ::testing::Test {
 protected:
@@ -52,18 +57,6 @@ protected:
     std::vector<std::string> m_shown;
     LogLauncher m_oldLauncher;
 };
-
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& p, const std::string& s)
-{
-    std::ofstream out(p, std::ios::binary);
-    out << s;
-}
 
 } // namespace
 
