@@ -8,7 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 B=${BUILD_DIR:-$root/build}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 what=${*:-native win}
 
 for w in $what; do
