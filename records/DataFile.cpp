@@ -187,10 +187,11 @@ ResultCode CEditedTable::LoadFile()
     // declared length. Larger records are read member by member.
     const bool whole = recordSize <= kWholeRecordMax;
     std::vector<uint8_t> buffer(whole ? (recordSize ? recordSize : 1) : longest);
-    std::vector<size_t> offsets(static_cast<size_t>(n));
-    for (int f = 0, at = 0; f < n; ++f) {
-        offsets[static_cast<size_t>(f)] = static_cast<size_t>(at);
-        at += descs.GetAt(f)->GetLength();
+    // Offsets within a record read whole (at most kWholeRecordMax bytes).
+    std::vector<size_t> offsets(whole ? static_cast<size_t>(n) : 0);
+    for (size_t f = 0, at = 0; f < offsets.size(); ++f) {
+        offsets[f] = at;
+        at += descs.GetAt(static_cast<int>(f))->GetLength();
     }
     CPercent percent(recordCount);
     ResultCode result = RC_OK;
@@ -227,8 +228,9 @@ ResultCode CEditedTable::LoadFile()
             DeleteRecord(record);
         } else {
             // In key order this appends; otherwise the record goes where its
-            // key belongs. A record the table refuses is freed.
-            int kept = GetRecordCount() == 0 || GetLastKey() <= record->GetKey()
+            // key belongs. A key already held is replaced by the later
+            // record, whatever the order. A record the table refuses is freed.
+            int kept = GetRecordCount() == 0 || GetLastKey() < record->GetKey()
                            ? Append(record, 0) : InsertSorted(record, 0);
             if (!kept)
                 DeleteRecord(record);

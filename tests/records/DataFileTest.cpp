@@ -103,7 +103,7 @@ TEST(DataFileTest, EmptyTableIsHeaderOnly)
 TEST(DataFileTest, RoundTripWritesPasswordsAsZeros)
 {
     CFakeUi ui;
-    SelectCharsetTable(2);
+    CCharsetScope czech(2);
     CTestTable t;
     for (uint32_t k = 1; k <= 300; ++k) {
         CTestRecord* r = t.Add(k * 7, "\xC8" "aj", static_cast<int64_t>(k) * 12345 - 100000);
@@ -130,7 +130,6 @@ TEST(DataFileTest, RoundTripWritesPasswordsAsZeros)
         EXPECT_EQ(r->m_nFlags, a->m_nFlags);
         EXPECT_STREQ(r->m_szPassword, "");
     }
-    SelectCharsetTable(0);
     std::remove(path.c_str());
 }
 
@@ -209,10 +208,11 @@ TEST(DataFileTest, DroppedAndKeptRecordsAndDefaults)
     ASSERT_EQ(t.LoadFile(), RC_OK);
     EXPECT_EQ(t.GetRecordCount(), 1);
 
-    // No member descriptions and three records: three records of defaults.
+    // No member descriptions and three records: three records of defaults,
+    // all of the default key, so the table keeps one.
     WriteAll(path, Header(0, {}, 3));
     ASSERT_EQ(t.LoadFile(), RC_OK);
-    EXPECT_EQ(t.GetRecordCount(), 3);
+    EXPECT_EQ(t.Keys(), (std::vector<uint32_t>{0}));
 
     // A table that refuses records beyond its maximum frees them.
     b = Header(0, {{M_KEY, MT_DWORD, 4}}, 3);
@@ -271,6 +271,56 @@ TEST(DataFileTest, VeryLargeRecordsAreReadMemberByMember)
     WriteAll(path, b);
     ASSERT_EQ(t.LoadFile(), RC_CANNOT_READ_FILE);
     EXPECT_EQ(t.Keys(), (std::vector<uint32_t>{4}));
+    std::remove(path.c_str());
+}
+
+TEST(DataFileTest, HugeHeaderLoadsWithoutOverflow)
+{
+    CFakeUi ui;
+    // 40000 descriptions of 65535 bytes: a record of about 2.6 GB, which no
+    // file of this size can hold.
+    std::vector<Desc> descs(40000, Desc{77, MT_RAW, 65535});
+    Bytes b = Header(0, descs, 1);
+    b.resize(b.size() + 100, 0);
+    std::string path = TempPath("hugeheader.tst");
+    WriteAll(path, b);
+    CTestTable t;
+    t.SetPathName(path);
+    EXPECT_EQ(t.LoadFile(), RC_CANNOT_READ_FILE);
+    EXPECT_EQ(t.GetRecordCount(), 0);
+    std::remove(path.c_str());
+}
+
+TEST(DataFileTest, DuplicateKeysKeepTheLaterRecordInAnyOrder)
+{
+    struct Case {
+        std::vector<uint32_t> keys;
+        std::vector<uint32_t> expected;
+        std::vector<std::string> names;   // by expected key
+    };
+    const Case cases[] = {
+        {{3, 5, 5}, {3, 5}, {"r0", "r2"}},
+        {{5, 3, 3}, {3, 5}, {"r2", "r0"}},
+        {{4, 4, 4}, {4}, {"r2"}},
+        {{2, 9, 2, 9}, {2, 9}, {"r2", "r3"}},
+    };
+    CFakeUi ui;
+    std::string path = TempPath("dupkeys.tst");
+    for (const Case& c : cases) {
+        Bytes b = Header(0, {{M_KEY, MT_DWORD, 4}, {M_NAME, MT_TEXT, 2}}, static_cast<uint32_t>(c.keys.size()));
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            U32(b, c.keys[i]);
+            b.insert(b.end(), {'r', static_cast<uint8_t>('0' + i)});
+        }
+        WriteAll(path, b);
+        CTestTable t;
+        t.SetPathName(path);
+        ASSERT_EQ(t.LoadFile(), RC_OK);
+        ASSERT_EQ(t.Keys(), c.expected) << "first key " << c.keys[0];
+        for (size_t i = 0; i < c.names.size(); ++i)
+            EXPECT_STREQ(t.At(static_cast<int>(i))->m_szName, c.names[i].c_str()) << "first key " << c.keys[0];
+        EXPECT_TRUE(ui.asked.empty());
+    }
     std::remove(path.c_str());
 }
 
