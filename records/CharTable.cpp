@@ -107,6 +107,17 @@ int SelectCharsetTable(int language)
     return 0;
 }
 
+CharsetSelection GetCharsetSelection()
+{
+    return CharsetSelection{g_pEcrCharTable, g_bTableSelected};
+}
+
+void RestoreCharsetSelection(const CharsetSelection& selection)
+{
+    g_pEcrCharTable = selection.table ? selection.table : EcrCharTableEnglish;
+    g_bTableSelected = selection.selected;
+}
+
 uint8_t PcToEcrChar(uint8_t c) { return CurrentMaps().toEcr[c]; }
 uint8_t EcrToPcChar(uint8_t c) { return CurrentMaps().toPc[c]; }
 

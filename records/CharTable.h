@@ -29,6 +29,27 @@ extern const EcrCharPair* g_pEcrCharTable;
 // 0 English, 4 Romanian, any other value Czech. Always returns 0.
 int SelectCharsetTable(int language);
 
+// The choice in force: the selected table, or none yet (the translations
+// then follow g_nLanguage). Saved and put back by CCharsetScope.
+struct CharsetSelection {
+    const EcrCharPair* table;
+    bool selected;
+};
+CharsetSelection GetCharsetSelection();
+void RestoreCharsetSelection(const CharsetSelection& selection);
+
+// Selects a table for a scope and puts the previous choice back at its end.
+class CCharsetScope {
+public:
+    explicit CCharsetScope(int language) : m_saved(GetCharsetSelection()) { SelectCharsetTable(language); }
+    ~CCharsetScope() { RestoreCharsetSelection(m_saved); }
+    CCharsetScope(const CCharsetScope&) = delete;
+    CCharsetScope& operator=(const CCharsetScope&) = delete;
+
+private:
+    CharsetSelection m_saved;
+};
+
 // Translate exactly length bytes in place, NULs included. Length 0 does nothing.
 void PcToEcrText(char* buffer, size_t length);
 void EcrToPcText(char* buffer, size_t length);

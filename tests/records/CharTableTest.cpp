@@ -7,10 +7,7 @@
 
 namespace {
 
-struct Lang {
-    explicit Lang(int language) { SelectCharsetTable(language); }
-    ~Lang() { SelectCharsetTable(0); }
-};
+using Lang = CCharsetScope;
 
 uint8_t ToEcr(uint8_t c) { char b = static_cast<char>(c); PcToEcrText(&b, 1); return static_cast<uint8_t>(b); }
 uint8_t ToPc(uint8_t c) { char b = static_cast<char>(c); EcrToPcText(&b, 1); return static_cast<uint8_t>(b); }
@@ -61,17 +58,41 @@ TEST(CharTableTest, NulsSurviveAndLengthZeroDoesNothing)
     EXPECT_EQ(one, '\xC8');
 }
 
+// Sets the language number for a scope.
+struct LanguageNumber {
+    explicit LanguageNumber(int language) : saved(g_nLanguage) { g_nLanguage = language; }
+    ~LanguageNumber() { g_nLanguage = saved; }
+    int saved;
+};
+
 TEST(CharTableTest, SelectedTableWinsOverTheLanguageNumber)
 {
-    int saved = g_nLanguage;
-    g_nLanguage = 2;
-    SelectCharsetTable(0);
+    LanguageNumber czech(2);
+    Lang english(0);
     EXPECT_EQ(ToPc(0x88), 0x20);     // the English table, chosen explicitly
-    g_nLanguage = saved;
+}
+
+TEST(CharTableTest, ScopeLeavesNoSelectionBehind)
+{
+    // Nothing selected: the translations follow the language number.
+    const CharsetSelection before = GetCharsetSelection();
+    RestoreCharsetSelection({EcrCharTableEnglish, false});
+    {
+        LanguageNumber czech(2);
+        EXPECT_EQ(ToPc(0x88), 0xC8);
+        {
+            Lang english(0);
+            EXPECT_EQ(ToPc(0x88), 0x20);
+        }
+        EXPECT_EQ(ToPc(0x88), 0xC8) << "the language number rules again";
+        EXPECT_FALSE(GetCharsetSelection().selected);
+    }
+    RestoreCharsetSelection(before);
 }
 
 TEST(CharTableTest, SelectionAndTildeRoundTrip)
 {
+    const CharsetSelection before = GetCharsetSelection();
     EXPECT_EQ(SelectCharsetTable(4), 0);
     EXPECT_EQ(g_pEcrCharTable, EcrCharTableRomanian);
     EXPECT_EQ(SelectCharsetTable(0), 0);
@@ -81,6 +102,7 @@ TEST(CharTableTest, SelectionAndTildeRoundTrip)
     PcToEcrText(&t, 1);
     EcrToPcText(&t, 1);
     EXPECT_EQ(static_cast<uint8_t>(t), 0xAB);
+    RestoreCharsetSelection(before);
 }
 
 } // namespace

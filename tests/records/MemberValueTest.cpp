@@ -58,14 +58,13 @@ TEST(MemberValueTest, ValueToTextFormsOfEachType)
 
 TEST(MemberValueTest, TextValueStopsAtNulAndConvertsOnRequest)
 {
-    SelectCharsetTable(2);
+    CCharsetScope czech(2);
     Val v(std::string("\x88" "ab\0zz", 6), 8);
     EXPECT_EQ(ValueToText(v, true), "\xC8" "ab");
     EXPECT_EQ(ValueToText(v, false), "\x88" "ab");
     // A text that fills its whole length has no NUL and is still read safely.
     Val full("ABCDEFGH", 8);
     EXPECT_EQ(ValueToText(full, false), "ABCDEFGH");
-    SelectCharsetTable(0);
 }
 
 TEST(MemberValueTest, NumberReadersCutAndExtend)
@@ -193,7 +192,7 @@ TEST(MemberValueTest, TextToValueRefusesBadTextAndLeavesTheBuffer)
 
 TEST(MemberValueTest, LongTextIsCutAndKeepsNoNul)
 {
-    SelectCharsetTable(0);
+    CCharsetScope english(0);
     CMemberValueBuf v;
     AllocMemberValue(v, MT_TEXT, 20);
     std::string text(25, 'x');
