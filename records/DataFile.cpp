@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "records/CharTable.h"
 #include "records/EditedTable.h"
+#include "records/MemberTable.h"
 #include "records/RecordUi.h"
 
 // ---------------------------------------------------------------- CDataFile
@@ -139,6 +142,128 @@ constexpr uint64_t kMaxEmptyRecords = 65535;
 // Records up to this size are read in one piece.
 constexpr uint64_t kWholeRecordMax = 1 << 20;
 
+// A number member whose value in the file has the member's own type and
+// natural length: its bytes are the member's bytes.
+bool IsPlainNumber(const MemberRow& row, uint16_t type, uint16_t length)
+{
+    if (row.type != type || row.length != length)
+        return false;
+    switch (row.type) {
+    case MT_BYTE: return length == 1;
+    case MT_DEC2: case MT_WORD: return length == 2;
+    case MT_DWORD: return length == 4;
+    case MT_AMOUNT: case MT_QUANTITY: return length == 8;
+    default: return false;
+    }
+}
+
+// How the members of one file record reach a record's image: what SetMember
+// would do with each value, decided once per file. A member without a
+// direct way goes through SetMember.
+class CLoadPlan {
+public:
+    CLoadPlan(const CMemberTable& members, const CFieldDescArray& descs, const std::vector<size_t>& offsets)
+        : m_members(members)
+    {
+        for (int f = 0; f < descs.GetSize(); ++f) {
+            const CFieldDesc* d = descs.GetAt(f);
+            Op op{};
+            op.kind = Generic;
+            op.field = f;
+            op.src = offsets[static_cast<size_t>(f)];
+            op.len = d->GetLength();
+            op.id = d->GetId();
+            op.type = d->GetType();
+            const MemberRow* row = members.FindAccessible(d->GetId());
+            if (row && row->type == MT_TEXT && d->GetType() == MT_TEXT && row->length == d->GetLength() &&
+                row->rule == MR_CONVERT) {
+                op.kind = Text;
+                op.dst = row->offset;
+            } else if (row && IsPlainNumber(*row, d->GetType(), d->GetLength())) {
+                op.dst = row->offset;
+                op.kind = Copy;
+                if (row->rule == MR_RANGE) {
+                    int64_t min = row->min, max = row->max;
+                    if (row->rangeFn && !row->rangeFn(min, max))
+                        min = max = 0;
+                    if (min != 0 || max != 0) {
+                        op.kind = Check;
+                        op.min = min;
+                        op.max = max;
+                    }
+                }
+            }
+            // Neighbouring copies become one.
+            if (op.kind == Copy && !m_ops.empty()) {
+                Op& last = m_ops.back();
+                if (last.kind == Copy && last.src + last.len == op.src && last.dst + last.len == op.dst) {
+                    last.len = static_cast<uint16_t>(last.len + op.len);
+                    continue;
+                }
+            }
+            m_ops.push_back(op);
+        }
+    }
+
+    // Fills the record from the file record `data`; drop as LoadFile
+    // defines it: the last member that failed is the file's first.
+    void Apply(CMemberRecord& record, uint8_t* data, bool& drop) const
+    {
+        uint8_t* image = record.Image();
+        for (const Op& op : m_ops) {
+            const uint8_t* src = data + op.src;
+            bool ok = true;
+            switch (op.kind) {
+            case Copy:
+                std::memcpy(image + op.dst, src, op.len);
+                break;
+            case Check: {
+                // ValidateValue's range test for a value of the member's own type.
+                int64_t v = LoadMemberNumber(src, op.len, op.type);
+                ok = v >= op.min && v <= op.max;
+                if (ok)
+                    std::memcpy(image + op.dst, src, op.len);
+                break;
+            }
+            case Text: {
+                uint8_t* dst = image + op.dst;
+                const void* nul = std::memchr(src, 0, op.len);
+                size_t n = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - src) : op.len;
+                std::memcpy(dst, src, n);
+                std::memset(dst + n, 0, op.len - n);
+                EcrToPcText(reinterpret_cast<char*>(dst), n);
+                break;
+            }
+            default: {
+                MemberValue v;
+                v.type = static_cast<int16_t>(op.type);
+                v.length = op.len;
+                v.data = data + op.src;
+                ok = m_members.Set(image, op.id, v) == RC_OK;
+                break;
+            }
+            }
+            if (!ok)
+                drop = op.field == 0;
+        }
+    }
+
+private:
+    enum Kind : uint8_t { Copy, Check, Text, Generic };
+    struct Op {
+        Kind kind;
+        MemberType type;
+        uint16_t len;
+        uint16_t id;
+        int field;
+        size_t src;
+        size_t dst;
+        int64_t min, max;
+    };
+    const CMemberTable& m_members;
+    std::vector<Op> m_ops;
+};
+
 } // namespace
 
 ResultCode CEditedTable::LoadFile()
@@ -193,6 +318,10 @@ ResultCode CEditedTable::LoadFile()
         offsets[f] = at;
         at += descs.GetAt(static_cast<int>(f))->GetLength();
     }
+    // Records of the table's member table are filled through its image.
+    std::unique_ptr<CLoadPlan> plan;
+    if (whole && GetMemberTable())
+        plan = std::make_unique<CLoadPlan>(*GetMemberTable(), descs, offsets);
     CPercent percent(recordCount);
     ResultCode result = RC_OK;
     for (uint64_t i = 0; i < toRead; ++i) {
@@ -205,7 +334,11 @@ ResultCode CEditedTable::LoadFile()
         if (whole && recordSize && !file.File().ReadExact(buffer.data(), static_cast<size_t>(recordSize)))
             rc = RC_CANNOT_READ_FILE;
         bool drop = false;
-        for (int f = 0; rc == RC_OK && f < n; ++f) {
+        CMemberRecord* image = plan && rc == RC_OK ? record->AsMemberRecord() : nullptr;
+        const bool viaImage = image && &image->Members() == GetMemberTable();
+        if (viaImage)
+            plan->Apply(*image, buffer.data(), drop);
+        for (int f = 0; rc == RC_OK && !viaImage && f < n; ++f) {
             const CFieldDesc* d = descs.GetAt(f);
             uint8_t* data = buffer.data();
             if (whole)
@@ -297,10 +430,55 @@ ResultCode CEditedTable::SaveFile(int ignored)
         const CFieldDesc* d = GetFieldDesc(f);
         columns.push_back(Column{d->GetId(), d->GetLength(), IsMemberKeptInFile(d->GetId())});
     }
+    // Records of the table's member table are written from their images,
+    // each into one buffer and out in one piece.
+    struct Piece {
+        size_t src;      // in the image
+        size_t dst;      // in the file record
+        uint16_t len;    // bytes taken from the image; the rest of the column is zeros
+        bool text;
+    };
+    std::vector<Piece> pieces;
+    size_t recordSize = 0;
+    bool viaImage = GetMemberTable() != nullptr;
+    for (const Column& c : columns) {
+        const MemberRow* row = viaImage ? GetMemberTable()->FindAccessible(c.id) : nullptr;
+        if (c.kept && !row)
+            viaImage = false;   // SetMember's answer decides: the member by member path
+        if (c.kept && row) {
+            uint16_t len = row->length < c.length ? row->length : c.length;
+            pieces.push_back(Piece{row->offset, recordSize, len, row->type == MT_TEXT});
+        }
+        recordSize += c.length;
+    }
+    viaImage = viaImage && recordSize <= kWholeRecordMax;
+    std::vector<uint8_t> out(viaImage ? recordSize : 0);
+
     const int count = GetRecordCount();
     CPercent percent(static_cast<uint64_t>(count));
     for (int i = 0; rc == RC_OK && i < count; ++i) {
         CRecord* record = GetAt(i);
+        CMemberRecord* image = viaImage ? record->AsMemberRecord() : nullptr;
+        if (image && &image->Members() == GetMemberTable()) {
+            const uint8_t* from = image->Image();
+            std::memset(out.data(), 0, out.size());
+            for (const Piece& p : pieces) {
+                uint8_t* to = out.data() + p.dst;
+                if (!p.text) {
+                    std::memcpy(to, from + p.src, p.len);
+                    continue;
+                }
+                // The text up to its first NUL, in register characters.
+                const void* nul = std::memchr(from + p.src, 0, p.len);
+                size_t n = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - (from + p.src)) : p.len;
+                std::memcpy(to, from + p.src, n);
+                PcToEcrText(reinterpret_cast<char*>(to), p.len);
+            }
+            if (!out.empty() && !file.File().Write(out.data(), out.size()))
+                rc = RC_CANNOT_WRITE_FILE;
+            percent.Step(static_cast<uint64_t>(i));
+            continue;
+        }
         for (const Column& c : columns) {
             if (!c.kept) {
                 if (!file.File().WriteZeros(c.length))

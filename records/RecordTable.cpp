@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "records/MemberTable.h"
 #include "records/RecordUi.h"
 
 // ---------------------------------------------------------------- CRecord
@@ -460,6 +461,32 @@ void CRecordTable::BuildFieldDescs(int count, const FieldDefRow* rows)
         m_fields.Add(new CFieldDesc(row.id, row.type, row.length,
                                     GetRecordUi().LoadString(row.caption), row.extra));
     }
+}
+
+void CRecordTable::UseMemberTable(const CMemberTable& members, bool describe)
+{
+    m_pMembers = &members;
+    if (!describe)
+        return;
+    std::vector<FieldDefRow> rows = members.DescriptorRows();
+    BuildFieldDescs(static_cast<int>(rows.size()), rows.data());
+}
+
+int CRecordTable::CreateMemberRecords(uint32_t n, CRecord** out)
+{
+    if (!m_pMembers || !out)
+        return 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        out[i] = CTableRecord::Create(this, *m_pMembers);
+        if (!out[i])
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(n);
+}
+
+bool CRecordTable::IsMemberKeptInFile(uint16_t memberId) const
+{
+    return !m_pMembers || m_pMembers->IsKeptInFile(memberId);
 }
 
 void CRecordTable::CopyAllFields(CRecord* source, CRecord* target)

@@ -32,6 +32,8 @@
 #include "records/ResultCodes.h"
 
 class CRecordTable;
+class CMemberRecord;
+class CMemberTable;
 
 using OverwritePolicy = uint8_t;
 enum : OverwritePolicy {
@@ -57,6 +59,8 @@ public:
     virtual ResultCode SetMember(uint16_t memberId, MemberValue* value) = 0;
     virtual uint32_t GetKey() const { return RC_NOT_SUPPORTED; }
     virtual ResultCode SetKey(uint32_t key) { return RC_NOT_SUPPORTED; }
+    // The record as one driven by a member table (records/MemberTable.h), or null.
+    virtual CMemberRecord* AsMemberRecord() { return nullptr; }
 
     // The owner keeps its marked count as marks change.
     void SetMark(int mark);
@@ -82,9 +86,10 @@ public:
 
 private:
     friend class CRecordTable;
+    // The owner first: a derived class may use the bytes after m_bHeld.
+    CRecordTable* m_pOwner;
     int m_nMark = 0;
     bool m_bHeld = false;
-    CRecordTable* m_pOwner;
 };
 
 class CRecordTable {
@@ -126,7 +131,7 @@ public:
     virtual ResultCode ConvertAll(uint64_t rate);
     // Whether a member's value is kept in data files (a password typed for
     // the register is not: files carry zero bytes in its place).
-    virtual bool IsMemberKeptInFile(uint16_t memberId) const { return true; }
+    virtual bool IsMemberKeptInFile(uint16_t memberId) const;
 
     // ---- non-virtual operations ----
     void SetMaxRecords(int max) { m_nMaxRecords = max; }
@@ -151,6 +156,14 @@ public:
     uint32_t GetLastKey() const;
 
     void BuildFieldDescs(int count, const FieldDefRow* rows);
+    // Describes the table's records by a member table: the field
+    // descriptors from its rows, the files' member flags, and the data
+    // file's image paths for records that are CMemberRecords of it.
+    // describe false: the descriptors come from elsewhere (BuildFieldDescs).
+    void UseMemberTable(const CMemberTable& members, bool describe = true);
+    const CMemberTable* GetMemberTable() const { return m_pMembers; }
+    // CreateRecords for a table of generic records (CTableRecord).
+    int CreateMemberRecords(uint32_t n, CRecord** out);
     void DeleteFieldDescs() { m_fields.RemoveAll(); }
     uint16_t GetFieldCount() const { return static_cast<uint16_t>(m_fields.GetSize()); }
     CFieldDesc* GetFieldDesc(int index) const { return m_fields.GetAt(index); }
@@ -191,6 +204,7 @@ private:
     void Hold(CRecord* record);
     void Release(CRecord* record);
     CFieldDescArray m_fields;
+    const CMemberTable* m_pMembers = nullptr;
     CRecordArray m_records;
     std::unique_ptr<CCsvStream> m_pCsv;
 };

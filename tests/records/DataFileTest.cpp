@@ -381,16 +381,6 @@ TEST(DataFileTest, DamagedHeadersAndMissingFiles)
     std::remove(path.c_str());
 }
 
-// A record whose name cannot be read.
-class CUnreadableRecord : public CTestRecord {
-public:
-    using CTestRecord::CTestRecord;
-    ResultCode GetMember(uint16_t id, MemberValue* out) override
-    {
-        return id == M_NAME ? RC_NO_ATTRIBUTE : CTestRecord::GetMember(id, out);
-    }
-};
-
 TEST(DataFileTest, FailedSaveLeavesTheOldFile)
 {
     CFakeUi ui;
@@ -399,8 +389,8 @@ TEST(DataFileTest, FailedSaveLeavesTheOldFile)
     std::string path = TempPath("keep.tst");
     ASSERT_EQ(t.SaveFileAs(path, 0), RC_OK);
     const Bytes before = ReadAll(path);
-    auto* bad = new CUnreadableRecord(&t);
-    bad->m_nKey = 2;
+    auto* bad = new CNamelessRecord(&t);
+    bad->inner.m_nKey = 2;
     ASSERT_EQ(t.InsertSorted(bad, 0), 1);
     EXPECT_EQ(t.SaveFile(0), RC_CANNOT_WRITE_FILE);
     EXPECT_EQ(ReadAll(path), before);

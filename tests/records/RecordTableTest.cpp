@@ -320,33 +320,25 @@ TEST(RecordTableTest, UpdateRecord)
 }
 
 // A record whose name cannot be read: swapping must not lose the other side.
-class CHalfRecord : public CTestRecord {
-public:
-    using CTestRecord::CTestRecord;
-    ResultCode GetMember(uint16_t id, MemberValue* out) override
-    {
-        return id == M_NAME ? RC_NO_ATTRIBUTE : CTestRecord::GetMember(id, out);
-    }
-};
-
 TEST(RecordTableTest, SwapFieldsOnlyWithBothReads)
 {
     CFakeUi ui;
     CTestTable t;
     CTestRecord a(&t);
-    CHalfRecord b(&t);
+    CNamelessRecord half(&t);
+    CTestRecord& b = half.inner;
     a.m_nKey = 1;
     CTestRecord::SetText(a.m_szName, kNameLen, "alpha");
     a.m_nPrice = 10;
     b.m_nKey = 2;
     CTestRecord::SetText(b.m_szName, kNameLen, "beta");
     b.m_nPrice = 20;
-    t.SwapFields(&a, &b);
+    t.SwapFields(&a, &half);
     EXPECT_EQ(a.m_nKey, 2u);
     EXPECT_EQ(a.m_nPrice, 20);
     EXPECT_STREQ(a.m_szName, "alpha");
     EXPECT_STREQ(b.m_szName, "beta");
-    t.SwapFields(&a, &b);
+    t.SwapFields(&a, &half);
     EXPECT_EQ(a.m_nKey, 1u);
     EXPECT_EQ(b.m_nPrice, 20);
 }

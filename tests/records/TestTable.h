@@ -1,7 +1,8 @@
 // A small table class of the record core's own tests (and of its fuzz
-// target and benchmark): records with a u32 key, a text name, an amount, a
-// byte of flags and a password that is not kept in files. Not a product
-// table. Also a fake user-interface seam that records what the core asks.
+// target): records described by a member table, with a u32 key, a text
+// name, an amount, a byte of flags, a password that is not kept in files
+// and a spare word without a descriptor. Not a product table. Also a fake
+// user-interface seam that records what the core asks.
 #pragma once
 
 #include <cstring>
@@ -10,72 +11,77 @@
 #include <vector>
 
 #include "records/EditedTable.h"
+#include "records/MemberTable.h"
 #include "records/MemberValue.h"
 #include "records/RecordUi.h"
 #include "records/TableFactory.h"
 
 namespace testtable {
 
-enum : uint16_t { M_KEY = 0, M_NAME = 1, M_PRICE = 2, M_FLAGS = 3, M_PASSWORD = 4 };
+enum : uint16_t { M_KEY = 0, M_NAME = 1, M_PRICE = 2, M_FLAGS = 3, M_PASSWORD = 4, M_SPARE = 9 };
 constexpr uint16_t kNameLen = 20;
 constexpr uint16_t kPasswordLen = 6;
 
+// The members: each text is followed by one byte that stays 0, so that the
+// field views below can hand out NUL-terminated texts. The spare word has
+// no descriptor: records keep it, files and members do not.
+inline const MemberRow kMembers[] = {
+    {M_KEY, 0, MT_DWORD, 4, 5000, MR_RANGE, 1, 999999},
+    {M_NAME, 4, MT_TEXT, kNameLen, 5001},
+    {M_PRICE, 25, MT_AMOUNT, 8, 5002},
+    {M_FLAGS, 33, MT_BYTE, 1, 5003},
+    {M_PASSWORD, 34, MT_TEXT, kPasswordLen, 5004, MR_CONVERT, 0, 0, 0, nullptr, MF_NOT_IN_FILE},
+    {M_SPARE, 41, MT_WORD, 2, 5009, MR_CONVERT, 0, 0, 0, nullptr, MF_NO_DESC},
+};
+constexpr uint16_t kImageSize = 43;
+inline const CMemberTable kTestMembers(kMembers, 6, M_KEY, kImageSize);
+
+// The descriptor rows of the member table, as the tests also write them
+// out by hand for tables described otherwise.
 inline const FieldDefRow kRows[] = {
     {M_KEY, MT_DWORD, 4, 5000, 1, 0},
     {M_NAME, MT_TEXT, kNameLen, 5001, 1, 0},
     {M_PRICE, MT_AMOUNT, 8, 5002, 1, 0},
     {M_FLAGS, MT_BYTE, 1, 5003, 1, 0},
     {M_PASSWORD, MT_TEXT, kPasswordLen, 5004, 1, 0},
-    {9, MT_WORD, 2, 5009, 0, 0},   // not used: no descriptor
+    {M_SPARE, MT_WORD, 2, 5009, 0, 0},   // not used: no descriptor
 };
 constexpr int kRowCount = sizeof kRows / sizeof kRows[0];
 
-class CTestRecord : public CRecord {
+// A view of one number of a record's image that reads and assigns like the
+// field it stands for.
+template <class T>
+class CNumberView {
 public:
-    explicit CTestRecord(CRecordTable* owner) : CRecord(owner) {}
-
-    ResultCode GetMember(uint16_t id, MemberValue* out) override
+    CNumberView(uint8_t* image, uint16_t id) : m_image(image), m_id(id) {}
+    CNumberView(const CNumberView&) = delete;
+    operator T() const { return static_cast<T>(kTestMembers.GetNumber(m_image, m_id)); }
+    CNumberView& operator=(T v)
     {
-        bool ok = true;
-        switch (id) {
-        case M_KEY: ok = FillMemberValue(*out, MT_DWORD, 4, &m_nKey, 4); break;
-        case M_NAME:
-            ok = AllocMemberValue(*out, MT_TEXT, kNameLen);
-            if (ok)
-                TextToValue(m_szName, *out);
-            break;
-        case M_PRICE: ok = FillMemberValue(*out, MT_AMOUNT, 8, &m_nPrice, 8); break;
-        case M_FLAGS: ok = FillMemberValue(*out, MT_BYTE, 1, &m_nFlags, 1); break;
-        case M_PASSWORD:
-            ok = AllocMemberValue(*out, MT_TEXT, kPasswordLen);
-            if (ok)
-                TextToValue(m_szPassword, *out);
-            break;
-        default: return RC_NO_ATTRIBUTE;
-        }
-        return ok ? RC_OK : RC_NO_MEMORY;
+        kTestMembers.SetNumber(m_image, m_id, static_cast<int64_t>(v));
+        return *this;
     }
+    CNumberView& operator=(const CNumberView& v) { return *this = static_cast<T>(v); }
 
-    ResultCode SetMember(uint16_t id, MemberValue* v) override
-    {
-        switch (id) {
-        case M_KEY: {
-            ResultCode rc = ValidateValue(MT_DWORD, *v, 1, 999999);
-            if (rc != RC_OK)
-                return rc;
-            m_nKey = ValueToInt32(*v);
-            return RC_OK;
-        }
-        case M_NAME: SetText(m_szName, kNameLen, ValueToText(*v, true)); return RC_OK;
-        case M_PRICE: m_nPrice = static_cast<int64_t>(ValueToUInt64(*v)); return RC_OK;
-        case M_FLAGS: m_nFlags = ValueToByte(*v); return RC_OK;
-        case M_PASSWORD: SetText(m_szPassword, kPasswordLen, ValueToText(*v, true)); return RC_OK;
-        default: return RC_NO_ATTRIBUTE;
-        }
-    }
+private:
+    uint8_t* m_image;
+    uint16_t m_id;
+};
 
-    uint32_t GetKey() const override { return m_nKey; }
-    ResultCode SetKey(uint32_t key) override { m_nKey = key; return RC_OK; }
+// A view of a text of the image as its NUL-terminated characters.
+class CTextView {
+public:
+    CTextView(uint8_t* image, uint16_t id) : m_text(reinterpret_cast<char*>(image + kTestMembers.Find(id)->offset)) {}
+    CTextView(const CTextView&) = delete;
+    operator char*() const { return m_text; }
+
+private:
+    char* m_text;
+};
+
+class CTestRecord : public CImageRecord<kImageSize> {
+public:
+    explicit CTestRecord(CRecordTable* owner) : CImageRecord(owner, kTestMembers) {}
 
     static void SetText(char* dst, size_t len, const std::string& s)
     {
@@ -84,15 +90,33 @@ public:
         std::memcpy(dst, s.data(), n);
     }
 
-    uint32_t m_nKey = 0;
-    char m_szName[kNameLen + 1] = {};
-    int64_t m_nPrice = 0;
-    uint8_t m_nFlags = 0;
-    char m_szPassword[kPasswordLen + 1] = {};
+    CNumberView<uint32_t> m_nKey{Image(), M_KEY};
+    CTextView m_szName{Image(), M_NAME};
+    CNumberView<int64_t> m_nPrice{Image(), M_PRICE};
+    CNumberView<uint8_t> m_nFlags{Image(), M_FLAGS};
+    CTextView m_szPassword{Image(), M_PASSWORD};
+};
+
+// A test record whose name cannot be read: GetMember answers
+// RC_NO_ATTRIBUTE for it, everything else is the inner record's.
+class CNamelessRecord : public CRecord {
+public:
+    explicit CNamelessRecord(CRecordTable* owner) : CRecord(owner), inner(owner) {}
+    ResultCode GetMember(uint16_t id, MemberValue* out) override
+    {
+        return id == M_NAME ? RC_NO_ATTRIBUTE : inner.GetMember(id, out);
+    }
+    ResultCode SetMember(uint16_t id, MemberValue* v) override { return inner.SetMember(id, v); }
+    uint32_t GetKey() const override { return inner.GetKey(); }
+    ResultCode SetKey(uint32_t key) override { return inner.SetKey(key); }
+
+    CTestRecord inner;
 };
 
 class CTestTable : public CEditedTable {
 public:
+    // The default rows describe the table by its member table; other rows
+    // give other descriptors over the same records.
     explicit CTestTable(int type = 0, int maxRecords = -1, const FieldDefRow* rows = kRows,
                         int rowCount = kRowCount)
         : CEditedTable(type)
@@ -100,7 +124,12 @@ public:
         SetPathName("*noname*.tst");
         SetDefaultExt("tst");
         SetMaxRecords(maxRecords);
-        BuildFieldDescs(rowCount, rows);
+        if (rows == kRows && rowCount == kRowCount) {
+            UseMemberTable(kTestMembers);
+        } else {
+            UseMemberTable(kTestMembers, false);
+            BuildFieldDescs(rowCount, rows);
+        }
     }
     ~CTestTable() override { RemoveAll(1); }
 
@@ -112,7 +141,6 @@ public:
             out[i] = new CTestRecord(this);
         return static_cast<int>(n);
     }
-    bool IsMemberKeptInFile(uint16_t id) const override { return id != M_PASSWORD; }
 
     CTestRecord* Add(uint32_t key, const char* name = "", int64_t price = 0)
     {

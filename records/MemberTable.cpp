@@ -1,0 +1,292 @@
+#include "records/MemberTable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "records/CharTable.h"
+
+namespace {
+
+std::vector<const CMemberTable*>& Registry()
+{
+    static std::vector<const CMemberTable*> tables;
+    return tables;
+}
+
+bool IsSignedType(MemberType type)
+{
+    return type == MT_AMOUNT || type == MT_QUANTITY;
+}
+
+// The largest length a number of the type is kept in (0: not a number).
+uint16_t NumberWidth(MemberType type)
+{
+    switch (type) {
+    case MT_BYTE: return 1;
+    case MT_DEC2: case MT_WORD: return 2;
+    case MT_DWORD: return 4;
+    case MT_AMOUNT: case MT_QUANTITY: case MT_BARCODE: return 8;
+    default: return 0;
+    }
+}
+
+size_t TextLength(const uint8_t* p, size_t n)
+{
+    const void* nul = std::memchr(p, 0, n);
+    return nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - p) : n;
+}
+
+} // namespace
+
+void StoreMemberNumber(uint8_t* dst, uint16_t length, uint64_t value)
+{
+    for (uint16_t i = 0; i < length; ++i)
+        dst[i] = i < 8 ? static_cast<uint8_t>(value >> (8 * i)) : 0;
+}
+
+int64_t LoadMemberNumber(const uint8_t* src, uint16_t length, MemberType type)
+{
+    uint64_t v = 0;
+    const uint16_t n = length < 8 ? length : 8;
+    for (uint16_t i = 0; i < n; ++i)
+        v |= static_cast<uint64_t>(src[i]) << (8 * i);
+    if (IsSignedType(type) && n > 0 && n < 8 && (src[n - 1] & 0x80))
+        v |= ~uint64_t{0} << (8 * n);
+    return static_cast<int64_t>(v);
+}
+
+// ---------------------------------------------------------------- CMemberTable
+
+CMemberTable::CMemberTable(const MemberRow* rows, int count, uint16_t keyMember, uint16_t imageSize,
+                           MemberTableHooks hooks, const FieldMapRange* map, int mapCount)
+    : m_rows(rows, rows + (count > 0 ? count : 0)), m_hooks(hooks)
+{
+    size_t end = 0;
+    uint16_t maxId = 0;
+    for (const MemberRow& r : m_rows) {
+        end = std::max<size_t>(end, static_cast<size_t>(r.offset) + r.length);
+        maxId = std::max(maxId, r.id);
+    }
+    m_nImageSize = imageSize ? imageSize : static_cast<uint16_t>(std::min<size_t>(end, 0xFFFF));
+    m_index.assign(m_rows.empty() ? 0 : static_cast<size_t>(maxId) + 1, -1);
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_index[m_rows[i].id] = static_cast<int16_t>(i);
+    m_pKey = keyMember == kNoKeyMember ? nullptr : Find(keyMember);
+    if (map && mapCount > 0)
+        m_map.assign(map, map + mapCount);
+
+    m_defaults.assign(m_nImageSize, 0);
+    for (const MemberRow& r : m_rows) {
+        if (static_cast<size_t>(r.offset) + r.length > m_nImageSize)
+            continue;   // a broken row (CheckLayout tells): no default
+        if (r.type == MT_TEXT)
+            SetText(m_defaults.data(), r.id, r.defText ? r.defText : "");
+        else if (r.type != MT_RAW)
+            StoreMemberNumber(m_defaults.data() + r.offset, r.length, static_cast<uint64_t>(r.def));
+    }
+
+    auto& reg = Registry();
+    auto free = std::find(reg.begin(), reg.end(), nullptr);
+    if (free != reg.end()) {
+        *free = this;
+        m_nSlot = static_cast<uint16_t>(free - reg.begin());
+    } else {
+        m_nSlot = static_cast<uint16_t>(reg.size());
+        reg.push_back(this);
+    }
+}
+
+CMemberTable::~CMemberTable()
+{
+    auto& reg = Registry();
+    if (m_nSlot < reg.size() && reg[m_nSlot] == this)
+        reg[m_nSlot] = nullptr;
+}
+
+const CMemberTable* CMemberTable::FromSlot(uint16_t slot)
+{
+    return Registry()[slot];
+}
+
+bool CMemberTable::CheckLayout() const
+{
+    std::vector<const MemberRow*> byOffset;
+    for (const MemberRow& r : m_rows) {
+        if (Find(r.id) != &r)
+            return false;   // the id repeats
+        if (r.length == 0 || static_cast<size_t>(r.offset) + r.length > m_nImageSize)
+            return false;
+        uint16_t width = NumberWidth(r.type);
+        if (r.type != MT_TEXT && r.type != MT_RAW && (width == 0 || r.length > width))
+            return false;
+        byOffset.push_back(&r);
+    }
+    std::sort(byOffset.begin(), byOffset.end(),
+              [](const MemberRow* a, const MemberRow* b) { return a->offset < b->offset; });
+    for (size_t i = 1; i < byOffset.size(); ++i)
+        if (byOffset[i - 1]->offset + byOffset[i - 1]->length > byOffset[i]->offset)
+            return false;
+    return !m_pKey || (m_pKey->type == MT_BYTE || m_pKey->type == MT_WORD || m_pKey->type == MT_DWORD);
+}
+
+std::vector<FieldDefRow> CMemberTable::DescriptorRows() const
+{
+    std::vector<FieldDefRow> out;
+    for (const MemberRow& r : m_rows)
+        if (!(r.flags & MF_NO_DESC))
+            out.push_back(FieldDefRow{r.id, r.type, r.length, r.caption, 1, r.extra});
+    return out;
+}
+
+uint16_t CMemberTable::MemberOfField(uint16_t fieldId) const
+{
+    for (const FieldMapRange& m : m_map)
+        if (fieldId >= m.firstField && fieldId <= m.lastField)
+            return static_cast<uint16_t>(fieldId + m.memberDelta);
+    return fieldId;
+}
+
+uint16_t CMemberTable::FieldOfMember(uint16_t memberId) const
+{
+    for (const FieldMapRange& m : m_map) {
+        int field = memberId - m.memberDelta;
+        if (field >= m.firstField && field <= m.lastField)
+            return static_cast<uint16_t>(field);
+    }
+    return memberId;
+}
+
+void CMemberTable::FillDefaults(uint8_t* image) const
+{
+    if (m_nImageSize)
+        std::memcpy(image, m_defaults.data(), m_nImageSize);
+    if (m_hooks.defaults)
+        m_hooks.defaults(image);
+}
+
+ResultCode CMemberTable::Get(const uint8_t* image, uint16_t id, MemberValue* out) const
+{
+    const MemberRow* r = FindAccessible(id);
+    if (!r)
+        return RC_NO_ATTRIBUTE;
+    if (!out)
+        return RC_BAD_VALUE;
+    if (!FillMemberValue(*out, r->type, r->length, image + r->offset, r->length))
+        return RC_NO_MEMORY;
+    // The text up to its first NUL, NUL-padded, in register characters.
+    if (r->type == MT_TEXT && out->length) {
+        size_t n = TextLength(out->data, out->length);
+        std::memset(out->data + n, 0, out->length - n);
+        PcToEcrText(reinterpret_cast<char*>(out->data), out->length);
+    }
+    return RC_OK;
+}
+
+ResultCode CMemberTable::Set(uint8_t* image, uint16_t id, const MemberValue& v) const
+{
+    const MemberRow* r = FindAccessible(id);
+    if (!r)
+        return RC_NO_ATTRIBUTE;
+    if (r->rule == MR_RANGE) {
+        int64_t min = r->min, max = r->max;
+        if (r->rangeFn && !r->rangeFn(min, max))
+            min = max = 0;
+        ResultCode rc = ValidateValue(r->type, v, min, max);
+        if (rc != RC_OK)
+            return rc;
+    }
+    uint8_t* p = image + r->offset;
+    switch (r->type) {
+    case MT_AMOUNT: StoreMemberNumber(p, r->length, ValueToUInt64(v)); break;
+    case MT_QUANTITY: StoreMemberNumber(p, r->length, static_cast<uint64_t>(ValueToInt64(v))); break;
+    case MT_DEC2: StoreMemberNumber(p, r->length, ValueToUInt16Dec2(v)); break;
+    case MT_BYTE: StoreMemberNumber(p, r->length, ValueToByte(v)); break;
+    case MT_WORD: StoreMemberNumber(p, r->length, ValueToUInt16(v)); break;
+    case MT_DWORD: StoreMemberNumber(p, r->length, ValueToInt32(v)); break;
+    case MT_BARCODE: StoreMemberNumber(p, r->length, static_cast<uint64_t>(ValueToInt64Plain(v))); break;
+    case MT_TEXT: SetText(image, id, ValueToText(v, true)); break;
+    case MT_RAW: {
+        size_t n = v.data ? std::min<size_t>(v.length, r->length) : 0;
+        if (n)
+            std::memcpy(p, v.data, n);
+        std::memset(p + n, 0, r->length - n);
+        break;
+    }
+    default: return RC_NOT_SUPPORTED;
+    }
+    return RC_OK;
+}
+
+uint32_t CMemberTable::GetKey(const uint8_t* image) const
+{
+    if (!m_pKey)
+        return RC_NOT_SUPPORTED;
+    return static_cast<uint32_t>(LoadMemberNumber(image + m_pKey->offset, m_pKey->length, m_pKey->type));
+}
+
+ResultCode CMemberTable::SetKey(uint8_t* image, uint32_t key) const
+{
+    if (!m_pKey)
+        return RC_NOT_SUPPORTED;
+    StoreMemberNumber(image + m_pKey->offset, m_pKey->length, key);
+    if (m_hooks.keySet)
+        m_hooks.keySet(image, key);
+    return RC_OK;
+}
+
+int64_t CMemberTable::GetNumber(const uint8_t* image, uint16_t id) const
+{
+    const MemberRow* r = Find(id);
+    if (!r || r->type == MT_TEXT || r->type == MT_RAW)
+        return 0;
+    return LoadMemberNumber(image + r->offset, r->length, r->type);
+}
+
+void CMemberTable::SetNumber(uint8_t* image, uint16_t id, int64_t value) const
+{
+    const MemberRow* r = Find(id);
+    if (r && r->type != MT_TEXT && r->type != MT_RAW)
+        StoreMemberNumber(image + r->offset, r->length, static_cast<uint64_t>(value));
+}
+
+std::string CMemberTable::GetText(const uint8_t* image, uint16_t id) const
+{
+    const MemberRow* r = Find(id);
+    if (!r || r->type != MT_TEXT)
+        return std::string();
+    const uint8_t* p = image + r->offset;
+    return std::string(reinterpret_cast<const char*>(p), TextLength(p, r->length));
+}
+
+void CMemberTable::SetText(uint8_t* image, uint16_t id, const std::string& text) const
+{
+    const MemberRow* r = Find(id);
+    if (!r || r->type != MT_TEXT)
+        return;
+    uint8_t* p = image + r->offset;
+    size_t n = std::min<size_t>(text.size(), r->length);
+    std::memset(p, 0, r->length);
+    if (n)
+        std::memcpy(p, text.data(), n);
+}
+
+// ---------------------------------------------------------------- records
+
+bool CMemberRecord::CopyImageFrom(const CMemberRecord& other)
+{
+    if (&other.Members() != &Members())
+        return false;
+    std::memmove(Image(), other.Image(), Members().ImageSize());
+    return true;
+}
+
+CTableRecord* CTableRecord::Create(CRecordTable* owner, const CMemberTable& members)
+{
+    void* p = ::operator new(sizeof(CTableRecord) + members.ImageSize(), std::nothrow);
+    if (!p)
+        return nullptr;
+    auto* r = new (p) CTableRecord(owner, members.Slot());
+    members.FillDefaults(r->Image());
+    return r;
+}
