@@ -157,16 +157,35 @@ bool IsPlainNumber(const MemberRow& row, uint16_t type, uint16_t length)
     }
 }
 
+// A little-endian number of 1, 2, 4 or 8 bytes as ValidateValue reads a
+// value of the member's own type (amounts and quantities signed).
+inline int64_t ReadPlain(const uint8_t* p, uint16_t len)
+{
+    uint64_t v = 0;
+    for (uint16_t i = 0; i < len; ++i)
+        v |= static_cast<uint64_t>(p[i]) << (8 * i);
+    return static_cast<int64_t>(v);   // 8 bytes: an amount or a quantity
+}
+
 // How the members of one file record reach a record's image: what SetMember
-// would do with each value, decided once per file. A member without a
-// direct way goes through SetMember.
+// would do with each value, decided once per file. A record whose checked
+// members all pass is filled by a few block copies, its texts converted and
+// the remaining members set one by one; otherwise every member is set in
+// file order, as SetMember would.
 class CLoadPlan {
 public:
     CLoadPlan(const CMemberTable& members, const CFieldDescArray& descs, const std::vector<size_t>& offsets)
         : m_members(members)
     {
+        std::vector<bool> seen;
         for (int f = 0; f < descs.GetSize(); ++f) {
             const CFieldDesc* d = descs.GetAt(f);
+            if (seen.size() <= d->GetId())
+                seen.resize(d->GetId() + 1u);
+            if (seen[d->GetId()])
+                m_bBulk = false;   // a member twice: the later value wins, in file order only
+            seen[d->GetId()] = true;
+
             Op op{};
             op.kind = Generic;
             op.field = f;
@@ -190,18 +209,21 @@ public:
                         op.kind = Check;
                         op.min = min;
                         op.max = max;
+                        m_checks.push_back(op);
                     }
                 }
             }
-            // Neighbouring copies become one.
-            if (op.kind == Copy && !m_ops.empty()) {
-                Op& last = m_ops.back();
-                if (last.kind == Copy && last.src + last.len == op.src && last.dst + last.len == op.dst) {
-                    last.len = static_cast<uint16_t>(last.len + op.len);
-                    continue;
-                }
-            }
             m_ops.push_back(op);
+            if (op.kind == Copy || op.kind == Check) {
+                // Neighbouring copies become one.
+                if (!m_spans.empty() && m_spans.back().src + m_spans.back().len == op.src &&
+                    m_spans.back().dst + m_spans.back().len == op.dst)
+                    m_spans.back().len += op.len;
+                else
+                    m_spans.push_back(Span{op.src, op.dst, op.len});
+            } else {
+                m_rest.push_back(op);
+            }
         }
     }
 
@@ -210,42 +232,25 @@ public:
     void Apply(CMemberRecord& record, uint8_t* data, bool& drop) const
     {
         uint8_t* image = record.Image();
-        for (const Op& op : m_ops) {
-            const uint8_t* src = data + op.src;
-            bool ok = true;
-            switch (op.kind) {
-            case Copy:
-                std::memcpy(image + op.dst, src, op.len);
-                break;
-            case Check: {
-                // ValidateValue's range test for a value of the member's own type.
-                int64_t v = LoadMemberNumber(src, op.len, op.type);
-                ok = v >= op.min && v <= op.max;
-                if (ok)
-                    std::memcpy(image + op.dst, src, op.len);
+        bool passed = m_bBulk;
+        for (const Op& c : m_checks) {
+            int64_t v = ReadPlain(data + c.src, c.len);
+            if (v < c.min || v > c.max) {
+                passed = false;
                 break;
             }
-            case Text: {
-                uint8_t* dst = image + op.dst;
-                const void* nul = std::memchr(src, 0, op.len);
-                size_t n = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - src) : op.len;
-                std::memcpy(dst, src, n);
-                std::memset(dst + n, 0, op.len - n);
-                EcrToPcText(reinterpret_cast<char*>(dst), n);
-                break;
-            }
-            default: {
-                MemberValue v;
-                v.type = static_cast<int16_t>(op.type);
-                v.length = op.len;
-                v.data = data + op.src;
-                ok = m_members.Set(image, op.id, v) == RC_OK;
-                break;
-            }
-            }
-            if (!ok)
-                drop = op.field == 0;
         }
+        if (passed) {
+            for (const Span& sp : m_spans)
+                std::memcpy(image + sp.dst, data + sp.src, sp.len);
+            for (const Op& op : m_rest)
+                if (!Do(op, image, data))
+                    drop = op.field == 0;
+            return;
+        }
+        for (const Op& op : m_ops)
+            if (!Do(op, image, data))
+                drop = op.field == 0;
     }
 
 private:
@@ -260,8 +265,53 @@ private:
         size_t dst;
         int64_t min, max;
     };
+    struct Span {
+        size_t src;
+        size_t dst;
+        size_t len;
+    };
+
+    bool Do(const Op& op, uint8_t* image, uint8_t* data) const
+    {
+        const uint8_t* src = data + op.src;
+        switch (op.kind) {
+        case Check: {
+            // ValidateValue's range test for a value of the member's own type.
+            int64_t v = ReadPlain(src, op.len);
+            if (v < op.min || v > op.max)
+                return false;
+            std::memcpy(image + op.dst, src, op.len);
+            return true;
+        }
+        case Copy:
+            std::memcpy(image + op.dst, src, op.len);
+            return true;
+        case Text: {
+            // The text up to its first NUL, in Windows characters, NUL-padded.
+            uint8_t* dst = image + op.dst;
+            const void* nul = std::memchr(src, 0, op.len);
+            size_t n = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - src) : op.len;
+            std::memcpy(dst, src, n);
+            std::memset(dst + n, 0, op.len - n);
+            EcrToPcText(reinterpret_cast<char*>(dst), n);
+            return true;
+        }
+        default: {
+            MemberValue v;
+            v.type = static_cast<int16_t>(op.type);
+            v.length = op.len;
+            v.data = data + op.src;
+            return m_members.Set(image, op.id, v) == RC_OK;
+        }
+        }
+    }
+
     const CMemberTable& m_members;
-    std::vector<Op> m_ops;
+    bool m_bBulk = true;
+    std::vector<Op> m_ops;      // every member, in file order
+    std::vector<Op> m_checks;   // the range checks
+    std::vector<Span> m_spans;  // the copies and checked copies, merged
+    std::vector<Op> m_rest;     // texts and members set through the table
 };
 
 } // namespace
@@ -435,7 +485,7 @@ ResultCode CEditedTable::SaveFile(int ignored)
     struct Piece {
         size_t src;      // in the image
         size_t dst;      // in the file record
-        uint16_t len;    // bytes taken from the image; the rest of the column is zeros
+        size_t len;      // bytes taken from the image; the rest of the column is zeros
         bool text;
     };
     std::vector<Piece> pieces;
@@ -447,7 +497,13 @@ ResultCode CEditedTable::SaveFile(int ignored)
             viaImage = false;   // SetMember's answer decides: the member by member path
         if (c.kept && row) {
             uint16_t len = row->length < c.length ? row->length : c.length;
-            pieces.push_back(Piece{row->offset, recordSize, len, row->type == MT_TEXT});
+            const bool text = row->type == MT_TEXT;
+            Piece* last = pieces.empty() ? nullptr : &pieces.back();
+            if (!text && last && !last->text && last->src + last->len == row->offset &&
+                last->dst + last->len == recordSize)
+                last->len += len;   // neighbours: one copy
+            else
+                pieces.push_back(Piece{row->offset, recordSize, len, text});
         }
         recordSize += c.length;
     }

@@ -173,6 +173,8 @@ private:
     MemberTableHooks m_hooks;
     uint16_t m_nImageSize = 0;
     uint16_t m_nSlot = 0;
+    friend class CTableRecord;
+    mutable void* m_pPool = nullptr;   // where its generic records live
 };
 
 // Stores a number's low `length` bytes little-endian / reads them back
@@ -232,12 +234,13 @@ private:
 
 // The generic record: any member table, its image in the same allocation
 // (no pointer, no second block: a table of a million records keeps little
-// more than their images). Made only by Create; deleted like any record.
+// more than their images). Made only by Create, in a pool of records of the
+// same size; deleted like any record.
 class CTableRecord final : public CMemberRecord {
 public:
     // Null when memory runs out. The image holds the table's defaults.
     static CTableRecord* Create(CRecordTable* owner, const CMemberTable& members);
-    static void operator delete(void* p) { ::operator delete(p); }
+    static void operator delete(void* p);
 
     const CMemberTable& Members() const override { return *CMemberTable::FromSlot(m_nSlot); }
     uint8_t* Image() override { return reinterpret_cast<uint8_t*>(this) + sizeof(CTableRecord); }

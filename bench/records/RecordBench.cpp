@@ -22,42 +22,66 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/PluBenchRecord.h"
 #include "records/EditedTable.h"
+#include "records/MemberTable.h"
 #include "records/MemberValue.h"
 
 namespace {
 
-using namespace benchplu;
+// The PLU table's 29 members with their checks, 93 bytes per record.
+enum : uint16_t { P_KEY = 0, P_BARCODE = 1, P_TEXT = 2, P_PRICE1 = 3, P_STOCK = 5, P_DPT = 7 };
+const MemberRow kPluRows[] = {
+    {0, 0, MT_DWORD, 4, 3100, MR_RANGE, 1, 999999, 1},
+    {1, 4, MT_BARCODE, 8, 3101, MR_RANGE, 0, 18},
+    {2, 12, MT_TEXT, 20, 3102},
+    {3, 32, MT_AMOUNT, 8, 3103, MR_RANGE, 0, 9999999999999},
+    {4, 40, MT_AMOUNT, 8, 3104, MR_RANGE, 0, 9999999999999},
+    {5, 48, MT_QUANTITY, 8, 3105, MR_RANGE, -99999999999, 99999999999},
+    {6, 56, MT_BYTE, 1, 3106, MR_RANGE, 0, 255},
+    {7, 57, MT_BYTE, 1, 3107, MR_RANGE, 1, 64, 1},
+    {8, 58, MT_BYTE, 1, 3108, MR_RANGE, 0, 6},
+    {9, 59, MT_BYTE, 1, 3109, MR_RANGE, 0, 15},
+    {10, 60, MT_BYTE, 1, 3110, MR_RANGE, 0, 3},
+    {11, 61, MT_BYTE, 1, 3111, MR_RANGE, 0, 1},
+    {12, 62, MT_BYTE, 1, 3112, MR_RANGE, 0, 1},
+    {13, 63, MT_BYTE, 1, 3113, MR_RANGE, 1, 8, 1},
+    {14, 64, MT_BYTE, 1, 3114, MR_RANGE, 0, 1},
+    {15, 65, MT_BYTE, 1, 3115, MR_RANGE, 0, 1},
+    {16, 66, MT_BYTE, 1, 3116, MR_RANGE, 0, 1},
+    {17, 67, MT_BYTE, 1, 3117, MR_RANGE, 0, 1},
+    {18, 68, MT_BYTE, 1, 3118, MR_RANGE, 0, 1},
+    {19, 69, MT_BYTE, 1, 3119, MR_RANGE, 0, 7},
+    {20, 70, MT_BYTE, 1, 3120, MR_RANGE, 0, 1},
+    {21, 71, MT_BYTE, 1, 3121, MR_RANGE, 0, 1},
+    {22, 72, MT_BYTE, 1, 3122, MR_RANGE, 0, 1},
+    {23, 73, MT_BYTE, 1, 3123, MR_RANGE, 0, 1},
+    {24, 74, MT_BYTE, 1, 3124, MR_RANGE, 0, 1},
+    {25, 75, MT_BYTE, 1, 3125, MR_RANGE, 0, 1},
+    {26, 76, MT_BYTE, 1, 3126, MR_RANGE, 0, 1},
+    {27, 77, MT_QUANTITY, 8, 3127},
+    {28, 85, MT_AMOUNT, 8, 3128},
+};
+const CMemberTable kPluMembers(kPluRows, P_KEY);
 
 class CPluBenchTable : public CEditedTable {
 public:
     CPluBenchTable() : CEditedTable(0)
     {
         SetMaxRecords(-1);
-        std::vector<FieldDefRow> rows;
-        for (const MemberRow& m : kMembers)
-            rows.push_back(FieldDefRow{m.id, m.type, m.length, 3100u + m.id, 1, 0});
-        BuildFieldDescs(static_cast<int>(rows.size()), rows.data());
+        UseMemberTable(kPluMembers);
     }
     ~CPluBenchTable() override { RemoveAll(1); }
-    int CreateRecords(uint32_t n, CRecord** out) override
-    {
-        for (uint32_t i = 0; i < n; ++i)
-            out[i] = new CPluRecord(this);
-        return static_cast<int>(n);
-    }
+    int CreateRecords(uint32_t n, CRecord** out) override { return CreateMemberRecords(n, out); }
 };
 
-CPluRecord* MakeRecord(CRecordTable* t, uint32_t key)
+CTableRecord* MakeRecord(CRecordTable* t, uint32_t key)
 {
-    auto* r = new CPluRecord(t);
-    r->d.key = key;
-    r->d.barcode = 8594000000000ull + key;
-    std::snprintf(r->d.name, sizeof r->d.name, "PLU %u", key);
-    r->d.price1 = key * 100;
-    r->d.stock = 50000;
-    r->d.flags[1] = 1;
+    CTableRecord* r = CTableRecord::Create(t, kPluMembers);
+    r->SetKey(key);
+    r->SetNumber(P_BARCODE, static_cast<int64_t>(8594000000000ull + key));
+    r->SetText(P_TEXT, "PLU " + std::to_string(key));
+    r->SetNumber(P_PRICE1, static_cast<int64_t>(key) * 100);
+    r->SetNumber(P_STOCK, 50000);
     return r;
 }
 
