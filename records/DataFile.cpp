@@ -161,10 +161,29 @@ bool IsPlainNumber(const MemberRow& row, uint16_t type, uint16_t length)
 // value of the member's own type (amounts and quantities signed).
 inline int64_t ReadPlain(const uint8_t* p, uint16_t len)
 {
-    uint64_t v = 0;
-    for (uint16_t i = 0; i < len; ++i)
-        v |= static_cast<uint64_t>(p[i]) << (8 * i);
-    return static_cast<int64_t>(v);   // 8 bytes: an amount or a quantity
+    auto le = [p](int n) {
+        uint64_t v = 0;
+        for (int i = 0; i < n; ++i)
+            v |= static_cast<uint64_t>(p[i]) << (8 * i);
+        return v;
+    };
+    switch (len) {
+    case 1: return p[0];
+    case 2: return static_cast<int64_t>(le(2));
+    case 4: return static_cast<int64_t>(le(4));
+    default: return static_cast<int64_t>(le(8));   // an amount or a quantity
+    }
+}
+
+// The digits of a barcode as ValidateValue counts them (-1: negative).
+inline int BarcodeDigits(int64_t v)
+{
+    if (v < 0)
+        return -1;
+    int digits = 0;
+    for (; v > 0; v /= 10)
+        ++digits;
+    return digits;
 }
 
 // How the members of one file record reach a record's image: what SetMember
@@ -198,6 +217,22 @@ public:
                 row->rule == MR_CONVERT) {
                 op.kind = Text;
                 op.dst = row->offset;
+            } else if (row && row->type == MT_BARCODE && d->GetType() == MT_BARCODE && d->GetLength() == 8 &&
+                       row->length == 8) {
+                // ValueToInt64Plain's bytes, checked by their digits.
+                op.dst = row->offset;
+                op.kind = Copy;
+                if (row->rule == MR_RANGE) {
+                    int64_t min = row->min, max = row->max;
+                    if (row->rangeFn && !row->rangeFn(min, max))
+                        min = max = 0;
+                    if (min != 0 || max != 0) {
+                        op.kind = Digits;
+                        op.min = min;
+                        op.max = max;
+                        m_checks.push_back(op);
+                    }
+                }
             } else if (row && IsPlainNumber(*row, d->GetType(), d->GetLength())) {
                 op.dst = row->offset;
                 op.kind = Copy;
@@ -214,7 +249,7 @@ public:
                 }
             }
             m_ops.push_back(op);
-            if (op.kind == Copy || op.kind == Check) {
+            if (op.kind == Copy || op.kind == Check || op.kind == Digits) {
                 // Neighbouring copies become one.
                 if (!m_spans.empty() && m_spans.back().src + m_spans.back().len == op.src &&
                     m_spans.back().dst + m_spans.back().len == op.dst)
@@ -234,8 +269,7 @@ public:
         uint8_t* image = record.Image();
         bool passed = m_bBulk;
         for (const Op& c : m_checks) {
-            int64_t v = ReadPlain(data + c.src, c.len);
-            if (v < c.min || v > c.max) {
+            if (!Passes(c, data + c.src)) {
                 passed = false;
                 break;
             }
@@ -254,7 +288,7 @@ public:
     }
 
 private:
-    enum Kind : uint8_t { Copy, Check, Text, Generic };
+    enum Kind : uint8_t { Copy, Check, Digits, Text, Generic };
     struct Op {
         Kind kind;
         MemberType type;
@@ -271,18 +305,25 @@ private:
         size_t len;
     };
 
+    // ValidateValue's range test for a value of the member's own type.
+    static bool Passes(const Op& op, const uint8_t* src)
+    {
+        int64_t v = ReadPlain(src, op.len);
+        if (op.kind == Digits)
+            v = BarcodeDigits(v);
+        return v >= op.min && v <= op.max;
+    }
+
     bool Do(const Op& op, uint8_t* image, uint8_t* data) const
     {
         const uint8_t* src = data + op.src;
         switch (op.kind) {
-        case Check: {
-            // ValidateValue's range test for a value of the member's own type.
-            int64_t v = ReadPlain(src, op.len);
-            if (v < op.min || v > op.max)
+        case Check:
+        case Digits:
+            if (!Passes(op, src))
                 return false;
             std::memcpy(image + op.dst, src, op.len);
             return true;
-        }
         case Copy:
             std::memcpy(image + op.dst, src, op.len);
             return true;

@@ -13,11 +13,7 @@
 
 namespace {
 
-std::vector<const CMemberTable*>& Registry()
-{
-    static std::vector<const CMemberTable*> tables;
-    return tables;
-}
+std::mutex g_slotsLock;
 
 bool IsSignedType(MemberType type)
 {
@@ -190,6 +186,8 @@ int64_t LoadMemberNumber(const uint8_t* src, uint16_t length, MemberType type)
 
 // ---------------------------------------------------------------- CMemberTable
 
+const CMemberTable* g_memberTableSlots[kMemberTableSlots] = {};
+
 CMemberTable::CMemberTable(const MemberRow* rows, int count, uint16_t keyMember, uint16_t imageSize,
                            MemberTableHooks hooks, const FieldMapRange* map, int mapCount)
     : m_rows(rows, rows + (count > 0 ? count : 0)), m_hooks(hooks)
@@ -218,27 +216,22 @@ CMemberTable::CMemberTable(const MemberRow* rows, int count, uint16_t keyMember,
             StoreMemberNumber(m_defaults.data() + r.offset, r.length, static_cast<uint64_t>(r.def));
     }
 
-    auto& reg = Registry();
-    auto free = std::find(reg.begin(), reg.end(), nullptr);
-    if (free != reg.end()) {
-        *free = this;
-        m_nSlot = static_cast<uint16_t>(free - reg.begin());
-    } else {
-        m_nSlot = static_cast<uint16_t>(reg.size());
-        reg.push_back(this);
+    std::lock_guard<std::mutex> guard(g_slotsLock);
+    m_nSlot = kNoMemberSlot;
+    for (uint16_t i = 0; i < kMemberTableSlots; ++i) {
+        if (!g_memberTableSlots[i]) {
+            g_memberTableSlots[i] = this;
+            m_nSlot = i;
+            break;
+        }
     }
 }
 
 CMemberTable::~CMemberTable()
 {
-    auto& reg = Registry();
-    if (m_nSlot < reg.size() && reg[m_nSlot] == this)
-        reg[m_nSlot] = nullptr;
-}
-
-const CMemberTable* CMemberTable::FromSlot(uint16_t slot)
-{
-    return Registry()[slot];
+    std::lock_guard<std::mutex> guard(g_slotsLock);
+    if (m_nSlot < kMemberTableSlots && g_memberTableSlots[m_nSlot] == this)
+        g_memberTableSlots[m_nSlot] = nullptr;
 }
 
 bool CMemberTable::CheckLayout() const
@@ -350,13 +343,6 @@ ResultCode CMemberTable::Set(uint8_t* image, uint16_t id, const MemberValue& v) 
     return RC_OK;
 }
 
-uint32_t CMemberTable::GetKey(const uint8_t* image) const
-{
-    if (!m_pKey)
-        return RC_NOT_SUPPORTED;
-    return static_cast<uint32_t>(LoadMemberNumber(image + m_pKey->offset, m_pKey->length, m_pKey->type));
-}
-
 ResultCode CMemberTable::SetKey(uint8_t* image, uint32_t key) const
 {
     if (!m_pKey)
@@ -421,6 +407,8 @@ void CTableRecord::operator delete(void* p)
 
 CTableRecord* CTableRecord::Create(CRecordTable* owner, const CMemberTable& members)
 {
+    if (members.Slot() == kNoMemberSlot)
+        return nullptr;
     if (!members.m_pPool)
         members.m_pPool = PoolFor(sizeof(CTableRecord) + members.ImageSize());
     void* p = PoolAlloc(static_cast<RecordPool*>(members.m_pPool));

@@ -99,6 +99,13 @@ struct MemberTableHooks {
 
 constexpr uint16_t kNoKeyMember = 0xFFFF;
 
+// Every live member table has a slot (more than kMemberTableSlots tables at
+// once get kNoMemberSlot and make no generic records).
+class CMemberTable;
+constexpr uint16_t kMemberTableSlots = 4096;
+constexpr uint16_t kNoMemberSlot = 0xFFFF;
+extern const CMemberTable* g_memberTableSlots[kMemberTableSlots];
+
 class CMemberTable {
 public:
     // rows: the member rows (any order; ids unique); imageSize: bytes of a
@@ -132,7 +139,7 @@ public:
     const MemberRow* KeyRow() const { return m_pKey; }
     // Index of the table among all live member tables (for CTableRecord).
     uint16_t Slot() const { return m_nSlot; }
-    static const CMemberTable* FromSlot(uint16_t slot);
+    static const CMemberTable* FromSlot(uint16_t slot) { return g_memberTableSlots[slot]; }
 
     // False when a row lies outside the image, two rows overlap, a text or
     // number has a length its type cannot hold, or an id repeats.
@@ -155,7 +162,16 @@ public:
     ResultCode Set(uint8_t* image, uint16_t id, const MemberValue& value) const;
     // The key widened (RC_NOT_SUPPORTED when there is no key member); SetKey
     // stores as many low bytes as the key member holds, then runs the hook.
-    uint32_t GetKey(const uint8_t* image) const;
+    uint32_t GetKey(const uint8_t* image) const
+    {
+        if (!m_pKey)
+            return RC_NOT_SUPPORTED;
+        const uint8_t* p = image + m_pKey->offset;
+        uint32_t key = 0;
+        for (uint16_t i = 0; i < m_pKey->length && i < 4; ++i)
+            key |= static_cast<uint32_t>(p[i]) << (8 * i);
+        return key;
+    }
     ResultCode SetKey(uint8_t* image, uint32_t key) const;
     // Typed access for named accessors: numbers widened (amounts and
     // quantities signed, the rest unsigned), texts in Windows characters.

@@ -85,6 +85,22 @@ CTableRecord* MakeRecord(CRecordTable* t, uint32_t key)
     return r;
 }
 
+// Processor time of the process so far: user and system.
+struct CpuTimes {
+    double user, system;
+};
+CpuTimes Cpu()
+{
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return {ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6, ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6};
+}
+CpuTimes Since(CpuTimes a)
+{
+    CpuTimes b = Cpu();
+    return {b.user - a.user, b.system - a.system};
+}
+
 double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -143,8 +159,10 @@ int main(int argc, char** argv)
 
     table->SetPathName(path);
     t0 = std::chrono::steady_clock::now();
+    CpuTimes cpuSave = Cpu();
     ResultCode rc = table->SaveFile(0);
     double tSave = Seconds(t0);
+    cpuSave = Since(cpuSave);
     uint64_t peakSave = PeakBytes();
     struct stat st{};
     stat(path.c_str(), &st);
@@ -168,8 +186,10 @@ int main(int argc, char** argv)
     t0 = std::chrono::steady_clock::now();
     table = std::make_unique<CPluBenchTable>();
     table->SetPathName(path);
+    CpuTimes cpuLoad = Cpu();
     rc = table->LoadFile();
     double tLoad = Seconds(t0);
+    cpuLoad = Since(cpuLoad);
     uint64_t peakLoad = PeakBytes();
     bool loadedOk = rc == RC_OK && table->GetRecordCount() == static_cast<int>(count);
     table.reset();
@@ -203,6 +223,8 @@ int main(int argc, char** argv)
     std::printf("save                  %10.3f s  (%.1fx cp; target <= 3x)\n", tSave, ratio(tSave));
     std::printf("load                  %10.3f s  (%.1fx cp; target <= 3x)%s\n", tLoad, ratio(tLoad),
                 loadedOk ? "" : "  LOAD FAILED");
+    std::printf("  save cpu: user %.3f s, system %.3f s; load cpu: user %.3f s, system %.3f s\n",
+                cpuSave.user, cpuSave.system, cpuLoad.user, cpuLoad.system);
     std::printf("random-order insert   %10.3f s  (target < 2 s)%s\n", tInsert, sorted ? "" : "  NOT SORTED");
     auto mem = [&](const char* what, uint64_t peak, uint64_t base) {
         double used = static_cast<double>(peak > base ? peak - base : 0);
