@@ -208,7 +208,7 @@ CMemberTable::CMemberTable(const MemberRow* rows, int count, uint16_t keyMember,
 
     m_defaults.assign(m_nImageSize, 0);
     for (const MemberRow& r : m_rows) {
-        if (static_cast<size_t>(r.offset) + r.length > m_nImageSize)
+        if (r.length == 0 || static_cast<size_t>(r.offset) + r.length > m_nImageSize)
             continue;   // a broken row (CheckLayout tells): no default
         if (r.type == MT_TEXT)
             SetText(m_defaults.data(), r.id, r.defText ? r.defText : "");

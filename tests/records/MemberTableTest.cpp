@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "records/CharTable.h"
+#include "records/Language.h"
+#include "records/MemberTable.h"
+#include "tests/records/TestFiles.h"
+#include "tests/records/TestTable.h"
+
+using namespace testtable;
+
+namespace {
+
+// A payment-like record: a byte key, a member without a descriptor in the
+// middle, a password not kept in files, a range known at run time, a
+// language-dependent default and members derived from the key.
+enum : uint16_t { K_ID = 0, K_NAME = 1, K_HIDDEN = 2, K_LEVEL = 3, K_COUNTER = 4, K_PASS = 5, K_CODE = 6 };
+
+int64_t g_levelMax = 8;
+bool LevelRange(int64_t& min, int64_t& max)
+{
+    min = 1;
+    max = g_levelMax;
+    return true;
+}
+
+void LanguageDefaults(uint8_t* image)
+{
+    // The currency text differs by language.
+    const char* text = g_nLanguage == 2 ? "CZK" : "EUR";
+    std::memcpy(image + 1, text, 3);
+}
+
+void KeyDefaults(uint8_t* image, uint32_t key)
+{
+    // The code is derived from the key.
+    uint32_t code = key * 7 + 1;
+    std::memcpy(image + 20, &code, 4);
+}
+
+const MemberRow kPayRows[] = {
+    {K_ID, 0, MT_BYTE, 1, 100, MR_CONVERT, 0, 0, 1},
+    {K_NAME, 1, MT_TEXT, 3, 101},
+    {K_HIDDEN, 4, MT_BYTE, 1, 0, MR_CONVERT, 0, 0, 0, nullptr, MF_NO_DESC},
+    {K_LEVEL, 5, MT_BYTE, 1, 103, MR_RANGE, 0, 0, 1, nullptr, 0, 1, 0, LevelRange},
+    {K_COUNTER, 6, MT_QUANTITY, 8, 104, MR_CONVERT, 0, 0, 0, nullptr, 0, 1, 104},
+    {K_PASS, 14, MT_TEXT, 6, 105, MR_CONVERT, 0, 0, 0, nullptr, MF_NOT_IN_FILE},
+    {K_CODE, 20, MT_DWORD, 4, 106},
+};
+const FieldMapRange kPayMap[] = {{10, 11, -6}};
+const CMemberTable kPay(kPayRows, 7, K_ID, 24, MemberTableHooks{LanguageDefaults, KeyDefaults}, kPayMap, 1);
+
+struct LanguageNumber {
+    explicit LanguageNumber(int language) : saved(g_nLanguage) { g_nLanguage = language; }
+    ~LanguageNumber() { g_nLanguage = saved; }
+    int saved;
+};
+
+class CPayTable : public CEditedTable {
+public:
+    CPayTable() : CEditedTable(3)
+    {
+        SetMaxRecords(-1);
+        UseMemberTable(kPay);
+    }
+    ~CPayTable() override { RemoveAll(1); }
+    int CreateRecords(uint32_t n, CRecord** out) override { return CreateMemberRecords(n, out); }
+    CMemberRecord* At(int i) const { return GetAt(i)->AsMemberRecord(); }
+};
+
+std::string TempPath(const std::string& name)
+{
+    return ::testing::TempDir() + "casmira_mt_" + name;
+}
+
+TEST(MemberTableTest, LayoutChecks)
+{
+    EXPECT_TRUE(kPay.CheckLayout());
+    EXPECT_TRUE(kTestMembers.CheckLayout());
+    struct Case {
+        const char* what;
+        std::vector<MemberRow> rows;
+        uint16_t imageSize;
+    };
+    const Case broken[] = {
+        {"overlap", {{0, 0, MT_DWORD, 4, 1}, {1, 3, MT_BYTE, 1, 2}}, 0},
+        {"outside the image", {{0, 0, MT_DWORD, 4, 1}}, 3},
+        {"number too long for its type", {{0, 0, MT_WORD, 4, 1}}, 0},
+        {"id twice", {{0, 0, MT_BYTE, 1, 1}, {0, 1, MT_BYTE, 1, 2}}, 0},
+        {"empty member", {{0, 0, MT_TEXT, 0, 1}}, 0},
+        {"text key", {{0, 0, MT_TEXT, 4, 1}}, 0},
+    };
+    for (const Case& c : broken) {
+        CMemberTable t(c.rows.data(), static_cast<int>(c.rows.size()), 0, c.imageSize);
+        EXPECT_FALSE(t.CheckLayout()) << c.what;
+    }
+}
+
+TEST(MemberTableTest, DescriptorsSkipMembersWithoutOne)
+{
+    CFakeUi ui;
+    CPayTable t;
+    ASSERT_EQ(t.GetFieldCount(), 6);
+    EXPECT_EQ(t.FindFieldDesc(K_HIDDEN), nullptr);
+    const CFieldDesc* counter = t.FindFieldDesc(K_COUNTER);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetType(), MT_QUANTITY);
+    EXPECT_EQ(counter->GetLength(), 8);
+    EXPECT_EQ(counter->GetCaption(), "S104");
+    EXPECT_EQ(counter->GetExtra(), 104u);
+    EXPECT_FALSE(t.IsMemberKeptInFile(K_PASS));
+    EXPECT_TRUE(t.IsMemberKeptInFile(K_NAME));
+    EXPECT_EQ(kPay.Find(K_COUNTER)->page, 1);
+}
+
+TEST(MemberTableTest, DefaultsKeysAndHooks)
+{
+    CFakeUi ui;
+    CPayTable t;
+    {
+        LanguageNumber czech(2);
+        CRecord* r = nullptr;
+        ASSERT_EQ(t.CreateRecords(1, &r), 1);
+        CMemberRecord* m = r->AsMemberRecord();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->GetKey(), 1u);
+        EXPECT_EQ(m->Number(K_LEVEL), 1);
+        EXPECT_EQ(m->Text(K_NAME), "CZK");
+        // A byte key keeps the low byte; the hook derives the code.
+        EXPECT_EQ(m->SetKey(0x1234), RC_OK);
+        EXPECT_EQ(m->GetKey(), 0x34u);
+        EXPECT_EQ(m->Number(K_CODE), 0x1234 * 7 + 1);
+        t.DeleteRecord(r);
+    }
+    LanguageNumber english(0);
+    CRecord* r = nullptr;
+    ASSERT_EQ(t.CreateRecords(1, &r), 1);
+    EXPECT_EQ(r->AsMemberRecord()->Text(K_NAME), "EUR");
+    t.DeleteRecord(r);
+
+    // A table without a key member.
+    const MemberRow single[] = {{7, 0, MT_WORD, 2, 1, MR_CONVERT, 0, 0, 500}};
+    CMemberTable set(single, 1, kNoKeyMember);
+    CTableRecord* s = CTableRecord::Create(nullptr, set);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetKey(), static_cast<uint32_t>(RC_NOT_SUPPORTED));
+    EXPECT_EQ(s->SetKey(3), RC_NOT_SUPPORTED);
+    EXPECT_EQ(s->Number(7), 500);
+    delete s;
+}
+
+TEST(MemberTableTest, SetMemberRules)
+{
+    CFakeUi ui;
+    CTableRecord* r = CTableRecord::Create(nullptr, kPay);
+    ASSERT_NE(r, nullptr);
+    auto set = [&](uint16_t id, MemberType type, std::vector<uint8_t> bytes) {
+        MemberValue v;
+        v.type = static_cast<int16_t>(type);
+        v.length = static_cast<uint16_t>(bytes.size());
+        v.data = bytes.data();
+        return r->SetMember(id, &v);
+    };
+    // Converted, unchecked: a byte takes the low byte of a wider value.
+    EXPECT_EQ(set(K_ID, MT_WORD, {0x05, 0x01}), RC_OK);
+    EXPECT_EQ(r->GetKey(), 5u);
+    // A range from a function, read at each check.
+    EXPECT_EQ(set(K_LEVEL, MT_BYTE, {9}), RC_OUT_OF_RANGE);
+    EXPECT_EQ(r->Number(K_LEVEL), 1);
+    g_levelMax = 9;
+    EXPECT_EQ(set(K_LEVEL, MT_BYTE, {9}), RC_OK);
+    g_levelMax = 8;
+    EXPECT_EQ(set(K_LEVEL, MT_TEXT, {'x'}), RC_BAD_VALUE);
+    // A text is cut to its length; a number may arrive as text.
+    EXPECT_EQ(set(K_NAME, MT_TEXT, {'A', 'B', 'C', 'D'}), RC_OK);
+    EXPECT_EQ(r->Text(K_NAME), "ABC");
+    EXPECT_EQ(set(K_COUNTER, MT_TEXT, {'-', '1', ',', '5'}), RC_OK);
+    EXPECT_EQ(r->Number(K_COUNTER), -15000);
+    // No member access without a descriptor, nor for unknown ids.
+    EXPECT_EQ(set(K_HIDDEN, MT_BYTE, {1}), RC_NO_ATTRIBUTE);
+    EXPECT_EQ(set(77, MT_BYTE, {1}), RC_NO_ATTRIBUTE);
+    CMemberValueBuf v;
+    EXPECT_EQ(r->GetMember(K_HIDDEN, &v), RC_NO_ATTRIBUTE);
+    EXPECT_EQ(r->GetMember(K_COUNTER, &v), RC_OK);
+    EXPECT_EQ(v.type, MT_QUANTITY);
+    EXPECT_EQ(ValueToInt64(v), -15000);
+    delete r;
+}
+
+TEST(MemberTableTest, TextsCrossInRegisterCharacters)
+{
+    CCharsetScope czech(2);
+    CTableRecord* r = CTableRecord::Create(nullptr, kPay);
+    ASSERT_NE(r, nullptr);
+    r->SetText(K_NAME, "\xC8" "a");
+    CMemberValueBuf v;
+    ASSERT_EQ(r->GetMember(K_NAME, &v), RC_OK);
+    ASSERT_EQ(v.length, 3);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(v.data), 3), std::string("\x88" "a\0", 3));
+    ASSERT_EQ(r->SetMember(K_NAME, &v), RC_OK);
+    EXPECT_EQ(r->Text(K_NAME), "\xC8" "a");
+    delete r;
+}
+
+TEST(MemberTableTest, MembersWithoutDescriptorCopyWithTheRecord)
+{
+    CTableRecord* a = CTableRecord::Create(nullptr, kPay);
+    CTableRecord* b = CTableRecord::Create(nullptr, kPay);
+    ASSERT_TRUE(a && b);
+    a->SetNumber(K_HIDDEN, 42);
+    a->SetText(K_PASS, "secret");
+    EXPECT_TRUE(b->CopyImageFrom(*a));
+    EXPECT_EQ(b->Number(K_HIDDEN), 42);
+    EXPECT_EQ(b->Text(K_PASS), "secret");
+    CTestRecord other(nullptr);
+    EXPECT_FALSE(other.CopyImageFrom(*a));
+    delete a;
+    delete b;
+}
+
+TEST(MemberTableTest, FieldMap)
+{
+    EXPECT_EQ(kPay.MemberOfField(10), K_COUNTER);
+    EXPECT_EQ(kPay.MemberOfField(11), K_PASS);
+    EXPECT_EQ(kPay.MemberOfField(3), K_LEVEL);
+    EXPECT_EQ(kPay.FieldOfMember(K_COUNTER), 10);
+    EXPECT_EQ(kPay.FieldOfMember(K_LEVEL), 3);
+}
+
+TEST(MemberTableTest, FilesKeepTheHiddenMemberOutAndPasswordsAsZeros)
+{
+    CFakeUi ui;
+    CPayTable t;
+    for (uint32_t k = 1; k <= 3; ++k) {
+        CTableRecord* r = CTableRecord::Create(&t, kPay);
+        r->SetKey(k);
+        r->SetText(K_PASS, "secret");
+        r->SetNumber(K_HIDDEN, 9);
+        r->SetNumber(K_COUNTER, -static_cast<int64_t>(k));
+        ASSERT_EQ(t.InsertSorted(r, 0), 1);
+    }
+    const std::string path = TempPath("pay.tst");
+    ASSERT_EQ(t.SaveFileAs(path, 0), RC_OK);
+    const std::string bytes = testfiles::ReadAll(path);
+    const size_t record = 1 + 3 + 1 + 8 + 6 + 4;
+    ASSERT_EQ(bytes.size(), 16u + 6u * 6u + 3u * record);
+    EXPECT_EQ(bytes.find("secret"), std::string::npos);
+
+    CPayTable back;
+    ASSERT_EQ(back.OpenFile(path), RC_OK);
+    ASSERT_EQ(back.GetRecordCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        CMemberRecord* r = back.At(i);
+        EXPECT_EQ(r->GetKey(), static_cast<uint32_t>(i + 1));
+        EXPECT_EQ(r->Number(K_COUNTER), -(i + 1));
+        EXPECT_EQ(r->Number(K_HIDDEN), 0);       // the default: no file carries it
+        EXPECT_EQ(r->Text(K_PASS), "");
+        EXPECT_EQ(r->Number(K_CODE), t.At(i)->Number(K_CODE));
+    }
+    std::remove(path.c_str());
+}
+
+// Loading through the images gives what SetMember gives member by member,
+// for values in and out of range, texts with and without NUL and files
+// whose members differ in type or length from the table's.
+TEST(MemberTableTest, ImageLoadMatchesMemberByMember)
+{
+    CFakeUi ui;
+    CCharsetScope czech(2);
+    struct Desc {
+        uint16_t id, type, len;
+    };
+    const std::vector<std::vector<Desc>> headers = {
+        {{M_KEY, MT_DWORD, 4}, {M_NAME, MT_TEXT, kNameLen}, {M_PRICE, MT_AMOUNT, 8}, {M_FLAGS, MT_BYTE, 1}},
+        {{M_FLAGS, MT_WORD, 2}, {M_KEY, MT_DWORD, 4}, {M_NAME, MT_TEXT, 5}, {77, MT_BYTE, 1}},
+        {{M_KEY, MT_DWORD, 4}, {M_KEY, MT_DWORD, 4}, {M_PRICE, MT_QUANTITY, 8}},
+    };
+    uint32_t seed = 12345;
+    auto next = [&] { seed = seed * 1103515245u + 12345u; return static_cast<uint8_t>(seed >> 16); };
+    for (size_t h = 0; h < headers.size(); ++h) {
+        std::string file;
+        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) file.push_back(static_cast<char>(v >> (8 * i))); };
+        auto u16 = [&](uint16_t v) { file.push_back(static_cast<char>(v)); file.push_back(static_cast<char>(v >> 8)); };
+        const int records = 60;
+        u32(368);
+        u32(0);
+        u32(static_cast<uint32_t>(headers[h].size()));
+        for (const Desc& d : headers[h]) {
+            u16(d.id);
+            u16(d.type);
+            u16(d.len);
+        }
+        u32(records);
+        std::vector<std::string> values;
+        for (int r = 0; r < records; ++r) {
+            for (const Desc& d : headers[h]) {
+                std::string v;
+                for (uint16_t i = 0; i < d.len; ++i)
+                    v.push_back(static_cast<char>(next()));
+                if (d.type == MT_DWORD && next() % 2) {
+                    v.assign(4, '\0');
+                    v[0] = static_cast<char>(r + 1);   // a key in range
+                }
+                if (d.type == MT_TEXT && next() % 2)
+                    v[d.len / 2] = '\0';
+                file += v;
+            }
+        }
+        const std::string path = TempPath("image" + std::to_string(h) + ".tst");
+        testfiles::WriteAll(path, file);
+
+        CTestTable viaImage;
+        viaImage.SetPathName(path);
+        const ResultCode rcImage = viaImage.LoadFile();
+
+        // The same records filled by SetMember: a table whose records are
+        // not those of its member table.
+        class CPlainTable : public CTestTable {
+        public:
+            int CreateRecords(uint32_t n, CRecord** out) override
+            {
+                for (uint32_t i = 0; i < n; ++i)
+                    out[i] = new CNamelessRecord(this);
+                return static_cast<int>(n);
+            }
+        } plain;
+        plain.SetPathName(path);
+        EXPECT_EQ(plain.LoadFile(), rcImage) << "header " << h;
+        ASSERT_EQ(plain.GetRecordCount(), viaImage.GetRecordCount()) << "header " << h;
+        for (int i = 0; i < plain.GetRecordCount(); ++i) {
+            const CTestRecord& a = *viaImage.At(i);
+            const CTestRecord& b = static_cast<CNamelessRecord*>(plain.GetAt(i))->inner;
+            EXPECT_EQ(0, std::memcmp(const_cast<CTestRecord&>(a).Image(), const_cast<CTestRecord&>(b).Image(),
+                                     kImageSize))
+                << "header " << h << " record " << i;
+        }
+        std::remove(path.c_str());
+    }
+}
+
+TEST(MemberTableTest, GenericRecordsComeAndGo)
+{
+    CFakeUi ui;
+    CPayTable t;
+    std::vector<CRecord*> made(5000);
+    ASSERT_EQ(t.CreateRecords(5000, made.data()), 5000);
+    for (size_t i = 0; i < made.size(); i += 2)
+        t.DeleteRecord(made[i]);
+    for (size_t i = 0; i < made.size(); i += 2) {
+        made[i] = CTableRecord::Create(&t, kPay);
+        ASSERT_NE(made[i], nullptr);
+    }
+    for (size_t i = 0; i < made.size(); ++i) {
+        made[i]->SetKey(static_cast<uint32_t>(i));
+        EXPECT_EQ(made[i]->GetKey(), i & 0xFF);
+    }
+    for (CRecord* r : made)
+        t.DeleteRecord(r);
+}
+
+} // namespace
