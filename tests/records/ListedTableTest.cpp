@@ -303,6 +303,31 @@ TEST_F(ListedTableTest, HeadingClicksSortAndMarkTheHeading)
     EXPECT_EQ(key, 3000000000u);
 }
 
+TEST_F(ListedTableTest, NegativeAmountsSortBelowZero)
+{
+    TestTable t(0);
+    t.Add(1, "a", 20000);       //   2.00
+    t.Add(2, "b", -50000);      //  -5.00
+    t.Add(3, "c", 0);           //   0.00
+    t.Add(4, "d", -125000);     // -12.50
+    t.Add(5, "e", -5000);       //  -0.50
+    t.ShowEditor();
+    CRecordListModel& m = t.ListModel();
+    EXPECT_EQ(m.SortKindOf(2), SortKind::Decimal);
+    m.HeadingClick(2);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{4, 2, 5, 3, 1}));
+    EXPECT_EQ(m.GetCellText(0, 2), "-12.50");
+    m.HeadingClick(2);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 3, 5, 2, 4}));
+    // A record added to the sorted list finds its row by the same key.
+    m.HeadingClick(2);
+    auto* r = new TestRecord(&t);
+    r->key = 6;
+    r->price = -70000;          //  -7.00
+    ASSERT_EQ(t.InsertSorted(r, 0), 1);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{4, 6, 2, 5, 3, 1}));
+}
+
 TEST_F(ListedTableTest, EditingOneRecordMovesOnlyItsRow)
 {
     TestTable t(0);
