@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -45,15 +46,7 @@ public:
 class FuzzTable : public TestTable {
 public:
     FuzzTable(int max, uint32_t limit) : TestTable(0, max) { keyLimit = limit; }
-    int CreateRecords(uint32_t n, CRecord** out) override
-    {
-        for (uint32_t i = 0; i < n; ++i) {
-            auto* r = new FuzzRecord(this);
-            r->keyLimit = keyLimit;
-            out[i] = r;
-        }
-        return static_cast<int>(n);
-    }
+    TestRecord* MakeRecord() override { return new FuzzRecord(this); }
 };
 
 FakeEcr* g_ecr = nullptr;
@@ -67,6 +60,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_dir = fs::temp_directory_path() / ("casmira_fuzz_csv_" + std::to_string(getpid()));
     fs::create_directories(g_dir);
     fs::current_path(g_dir);
+    std::atexit([] {
+        std::error_code ec;
+        fs::current_path(g_dir.parent_path(), ec);
+        fs::remove_all(g_dir, ec);
+    });
     g_ecr = new FakeEcr;
     g_ui = new FakeUi;
     CurrentEcr() = g_ecr;

@@ -94,12 +94,13 @@ public:
     int CreateRecords(uint32_t n, CRecord** out) override
     {
         for (uint32_t i = 0; i < n; ++i) {
-            auto* r = new TestRecord(this);
+            TestRecord* r = MakeRecord();
             r->keyLimit = keyLimit;
             out[i] = r;
         }
         return static_cast<int>(n);
     }
+    virtual TestRecord* MakeRecord() { return new TestRecord(this); }
     uint32_t keyLimit = 999999;   // of the records it creates
     TestRecord* Add(uint32_t key, const char* name = "", int64_t price = 0)
     {
