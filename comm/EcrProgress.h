@@ -1,34 +1,18 @@
-// What a transfer shows the user: the device's progress window and the
-// state of the main window while a line is open. The Windows build puts the
-// progress window (dialog 229) behind it; the tests record the calls.
+// What a transfer shows the user: the device's progress window while a line
+// is open. It is the program's one progress window (IProgressWindow in
+// records/ProgressSeam.h); for a transfer the Windows build puts it over the
+// main window: Open disables the main window and shows the window (dialog
+// 229), Close destroys it, enables the main window, shows it and brings it
+// to the foreground. The tests record the calls.
 #pragma once
 
 #include <memory>
 
-class IEcrProgress {
-public:
-    virtual ~IEcrProgress() = default;
-    // Disable the main window, create the progress window and show it.
-    virtual void Open() = 0;
-    // Hide and destroy the progress window, enable the main window, show it
-    // and bring it to the foreground.
-    virtual void Close() = 0;
-    virtual void SetStatus(int stringId) = 0;
-    virtual void SetRange(int lo, int hi) = 0;
-    virtual int SetPos(int pos) = 0;          // -1: one step on; returns the old position
-    virtual bool IsCancelled() = 0;
-};
+#include "records/ProgressSeam.h"
 
+using IEcrProgress = IProgressWindow;
 // A progress that shows nothing and is never cancelled.
-class CNullEcrProgress : public IEcrProgress {
-public:
-    void Open() override {}
-    void Close() override {}
-    void SetStatus(int) override {}
-    void SetRange(int, int) override {}
-    int SetPos(int) override { return 0; }
-    bool IsCancelled() override { return false; }
-};
+using CNullEcrProgress = CSilentProgress;
 
 // Each device creates its progress object through this factory when it is
 // constructed. The default makes a CNullEcrProgress.

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
 #include <utility>
 
-#include "records/CsvImport.h"
 #include "records/EcrSeam.h"
 #include "records/RecordUi.h"
 #include "records/TableFactory.h"
@@ -14,9 +12,6 @@ namespace {
 
 RecordListFactory g_listFactory = nullptr;
 ListPrinter g_printer = nullptr;
-
-constexpr int kMinListWidth = 500;
-constexpr int kMinListHeight = 250;
 
 int ClampKey(uint32_t key)
 {
@@ -34,66 +29,6 @@ void SetRecordListFactory(RecordListFactory factory)
 void SetListPrinter(ListPrinter printer)
 {
     g_printer = printer;
-}
-
-IEcrListDevice* GetCurrentEcrListDevice()
-{
-    return dynamic_cast<IEcrListDevice*>(GetCurrentEcrDevice());
-}
-
-// ---- the window-less list ----
-
-CMemoryRecordList::CMemoryRecordList(CEditedTable* table) : m_model(table, this)
-{
-}
-
-void CMemoryRecordList::InitColumns(int width, int height)
-{
-    m_model.BuildColumns();
-    m_headings.clear();
-    for (const ListColumn& c : m_model.GetColumns())
-        m_headings.push_back(c.caption);
-    m_width = std::max(width, kMinListWidth);
-    m_height = std::max(height, kMinListHeight);
-}
-
-void CMemoryRecordList::SetRowCount(int rows)
-{
-    m_selected.resize(static_cast<size_t>(std::max(rows, 0)), 0);
-}
-
-std::vector<int> CMemoryRecordList::GetSelectedRows()
-{
-    std::vector<int> rows;
-    for (size_t i = 0; i < m_selected.size(); ++i)
-        if (m_selected[i])
-            rows.push_back(static_cast<int>(i));
-    return rows;
-}
-
-void CMemoryRecordList::SetSelectedRows(const std::vector<int>& rows)
-{
-    std::fill(m_selected.begin(), m_selected.end(), 0);
-    for (int r : rows)
-        if (r >= 0 && static_cast<size_t>(r) < m_selected.size())
-            m_selected[static_cast<size_t>(r)] = 1;
-}
-
-void CMemoryRecordList::SelectRow(int row, bool clearFirstSelected, bool ensureVisible)
-{
-    if (clearFirstSelected) {
-        auto it = std::find(m_selected.begin(), m_selected.end(), 1);
-        if (it != m_selected.end())
-            *it = 0;
-    }
-    if (row >= 0 && static_cast<size_t>(row) < m_selected.size())
-        m_selected[static_cast<size_t>(row)] = 1;
-}
-
-void CMemoryRecordList::SetHeading(int column, const std::string& text)
-{
-    if (column >= 0 && static_cast<size_t>(column) < m_headings.size())
-        m_headings[static_cast<size_t>(column)] = text;
 }
 
 // ---- construction ----
@@ -130,16 +65,6 @@ void CListedTable::InitColumns()
     int cx = info && info->listCx > 0 ? info->listCx : 731;
     int cy = info && info->listCy > 0 ? info->listCy : 200;
     InitColumns(cx, cy);
-}
-
-std::unique_ptr<CCsvStream> CListedTable::CreateCsvStream()
-{
-    return std::make_unique<CCsvFile>();
-}
-
-CCsvFile* CListedTable::GetCsvFile()
-{
-    return static_cast<CCsvFile*>(GetCsv());
 }
 
 // ---- record maintenance ----
@@ -289,29 +214,6 @@ CRecord* CListedTable::GetNextSelected()
     return nullptr;
 }
 
-std::vector<CRecord*> CListedTable::SaveAndClearMarks()
-{
-    std::vector<CRecord*> marked;
-    for (int i = 0, n = GetRecordCount(); i < n; ++i) {
-        CRecord* r = GetAt(i);
-        if (r && r->GetMark()) {
-            marked.push_back(r);
-            r->SetMark(0);
-        }
-    }
-    return marked;
-}
-
-void CListedTable::RestoreMarks(const std::vector<CRecord*>& marked)
-{
-    for (int i = 0, n = GetRecordCount(); i < n; ++i)
-        if (CRecord* r = GetAt(i))
-            r->SetMark(0);
-    for (CRecord* r : marked)
-        if (IndexOf(r) >= 0)
-            r->SetMark(1);
-}
-
 // ---- window and editor ----
 
 bool CListedTable::UpdateEditorTitle()
@@ -381,7 +283,7 @@ ResultCode CListedTable::EditSelected()
     return RC_OK;
 }
 
-// ---- register ----
+// ---- key ranges ----
 
 int CListedTable::AskKeyRange(uint32_t& first, uint32_t& last)
 {
@@ -393,65 +295,6 @@ int CListedTable::AskKeyRange(uint32_t& first, uint32_t& last)
     first = static_cast<uint32_t>(f);
     last = static_cast<uint32_t>(l);
     return 1;
-}
-
-ResultCode CListedTable::Receive(bool buildMemberList, bool nonzeroOnly)
-{
-    const int max = GetMaxRecords();
-    uint32_t first = 1;
-    uint32_t last = max < 0 ? static_cast<uint32_t>(std::numeric_limits<int>::max())
-                            : static_cast<uint32_t>(max);
-    if (!AskKeyRange(first, last))
-        return RC_CANCELLED;
-    IEcrDevice* ecr = GetCurrentEcrDevice();
-    if (!ecr)
-        return RC_FAILED;
-    EnableList(false);
-    m_bRowsDeferred = true;      // the rows are made again when the records are in
-    const ResultCode rc = ecr->Receive(this, buildMemberList, first, last, nonzeroOnly);
-    ShowEditor();
-    return rc;
-}
-
-ResultCode CListedTable::TransferMarked(int selectedOnly, bool deleting, int all)
-{
-    if (IsReport())
-        return RC_NOT_SUPPORTED;
-    std::vector<CRecord*> saved;
-    bool byRange = false;
-    if (!selectedOnly) {
-        uint32_t first = GetFirstKey(), last = GetLastKey();
-        if (!AskKeyRange(first, last))
-            return RC_OK;
-        // Exactly the records of the range: marks left from the selection
-        // are put aside for the transfer and come back after it.
-        saved = SaveAndClearMarks();
-        byRange = true;
-        MarkRange(first, last, 1);
-    }
-    ResultCode rc = RC_FAILED;
-    EnableList(false);
-    if (deleting) {
-        if (IEcrListDevice* ecr = GetCurrentEcrListDevice())
-            rc = ecr->Delete(this, all != 0);
-    } else if (IEcrDevice* ecr = GetCurrentEcrDevice()) {
-        rc = ecr->Transmit(this);
-    }
-    EnableList(true);
-    m_pList->FocusList();
-    if (byRange)
-        RestoreMarks(saved);
-    return rc;
-}
-
-ResultCode CListedTable::Transmit(int selectedOnly)
-{
-    return TransferMarked(selectedOnly, false, 0);
-}
-
-ResultCode CListedTable::DeleteInEcr(int selectedOnly, int all)
-{
-    return TransferMarked(selectedOnly, true, all);
 }
 
 // ---- printing ----
@@ -469,222 +312,4 @@ ResultCode CListedTable::PrintRange()
     if (!AskKeyRange(first, last))
         return RC_OK;
     return g_printer(this, first, last, false);
-}
-
-// ---- CSV ----
-
-bool CListedTable::WriteRecordCsv(CRecord* record)
-{
-    CCsvFile* csv = GetCsvFile();
-    if (!record || !csv)
-        return false;
-    auto getMember = [record](uint16_t id, MemberValue* v) { return record->GetMember(id, v); };
-    if (m_bExporting)
-        return WriteCsvRecordLine(*csv, m_exportColumns, getMember);
-    const std::vector<CsvColumn> columns = BuildCsvColumns(
-        GetFieldCount(), [this](int i) { return GetFieldDesc(i); }, m_pAttrs, CsvDirection::Export);
-    return WriteCsvRecordLine(*csv, columns, getMember);
-}
-
-ResultCode CListedTable::ExportRangeCsv(uint32_t first, uint32_t last)
-{
-    // The columns are the same for every line of one export.
-    m_exportColumns = BuildCsvColumns(
-        GetFieldCount(), [this](int i) { return GetFieldDesc(i); }, m_pAttrs, CsvDirection::Export);
-    m_bExporting = true;
-    const ResultCode rc = CEditedTable::ExportRangeCsv(first, last);
-    m_bExporting = false;
-    m_exportColumns.clear();
-    return rc;
-}
-
-ResultCode CListedTable::ExportMarkedCsv()
-{
-    m_exportColumns = BuildCsvColumns(
-        GetFieldCount(), [this](int i) { return GetFieldDesc(i); }, m_pAttrs, CsvDirection::Export);
-    m_bExporting = true;
-    const ResultCode rc = CEditedTable::ExportMarkedCsv();
-    m_bExporting = false;
-    m_exportColumns.clear();
-    return rc;
-}
-
-ResultCode CListedTable::ExportMarkedCsvCmd(bool query)
-{
-    if (query)
-        return RC_OK;
-    const ResultCode rc = ExportMarkedCsv();
-    return rc == RC_CANCELLED ? RC_OK : rc;
-}
-
-ResultCode CListedTable::ExportRangeCsvCmd(bool query)
-{
-    if (query)
-        return RC_OK;
-    uint32_t first = GetFirstKey(), last = GetLastKey();
-    if (!AskKeyRange(first, last))
-        return RC_OK;
-    const ResultCode rc = ExportRangeCsv(first, last);
-    return rc == RC_CANCELLED ? RC_OK : rc;
-}
-
-bool CListedTable::LogRecordError(uint32_t id, std::string& recordText, bool force)
-{
-    CsvImportLog io{*GetCsvFile(), m_importLog, [](uint32_t s) { return GetRecordUi().LoadString(s); }};
-    return io.RecordError(id, recordText, force);
-}
-
-bool CListedTable::LogMemberError(uint32_t id, const std::string& value, const CFieldDesc* desc,
-                                  int memberNumber)
-{
-    CsvImportLog io{*GetCsvFile(), m_importLog, [](uint32_t s) { return GetRecordUi().LoadString(s); }};
-    return io.MemberError(id, value, desc ? desc->GetCaption() : std::string(), memberNumber);
-}
-
-bool CListedTable::LogLineData()
-{
-    CsvImportLog io{*GetCsvFile(), m_importLog, [](uint32_t s) { return GetRecordUi().LoadString(s); }};
-    return io.LineData();
-}
-
-bool CListedTable::ReadRecordCsv(CRecord* record)
-{
-    CCsvFile* csv = GetCsvFile();
-    if (!record || !csv)
-        return false;
-    if (!m_bImporting)
-        m_importColumns = BuildCsvColumns(
-            GetFieldCount(), [this](int i) { return GetFieldDesc(i); }, m_pAttrs, CsvDirection::Import);
-    CsvImportLog io{*csv, m_importLog, [](uint32_t s) { return GetRecordUi().LoadString(s); }};
-    return ReadCsvRecordLine(io, m_importColumns, [record](uint16_t id, MemberValue* v) {
-        return record->SetMember(id, v);
-    });
-}
-
-// Records read by the import wait here until the end (or until a later line
-// repeats one of their keys) and then go into the table in one merge, so the
-// import costs the same whatever the order of the lines. A line whose key
-// the table already has goes in at once, through the overwrite question.
-struct CListedTable::ImportStage {
-    std::vector<std::pair<uint32_t, CRecord*>> staged;
-    std::vector<uint32_t> tableKeys;     // the table's keys, ascending
-
-    // The keys waiting: a bit per key below kBitKeys, a set above.
-    static constexpr uint32_t kBitKeys = 1u << 26;
-    std::vector<uint64_t> bits;
-    std::unordered_set<uint32_t> highKeys;
-
-    bool IsStaged(uint32_t key) const
-    {
-        if (key >= kBitKeys)
-            return highKeys.count(key) != 0;
-        const size_t word = key / 64;
-        return word < bits.size() && (bits[word] >> (key % 64) & 1u);
-    }
-    void Stage(uint32_t key, CRecord* record)
-    {
-        staged.emplace_back(key, record);
-        if (key >= kBitKeys) {
-            highKeys.insert(key);
-            return;
-        }
-        const size_t word = key / 64;
-        if (word >= bits.size())
-            bits.resize(std::max(word + 1, bits.size() * 2), 0);
-        bits[word] |= uint64_t{1} << (key % 64);
-    }
-    void ClearStaged()
-    {
-        staged.clear();
-        std::fill(bits.begin(), bits.end(), 0);
-        highKeys.clear();
-    }
-};
-
-void CListedTable::FlushImport(ImportStage& stage)
-{
-    if (stage.staged.empty())
-        return;
-    std::sort(stage.staged.begin(), stage.staged.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (GetRecordCount() == 0 || stage.staged.front().first > GetLastKey()) {
-        for (auto& s : stage.staged)
-            if (!CEditedTable::Append(s.second, 0))
-                DeleteRecord(s.second);
-    } else {
-        std::vector<CRecord*> existing;
-        existing.reserve(static_cast<size_t>(GetRecordCount()));
-        for (int i = 0, n = GetRecordCount(); i < n; ++i)
-            existing.push_back(GetAt(i));
-        CEditedTable::RemoveAll(0);
-        size_t a = 0, b = 0;
-        while (a < existing.size() || b < stage.staged.size()) {
-            CRecord* next;
-            if (b >= stage.staged.size() ||
-                (a < existing.size() && existing[a]->GetKey() <= stage.staged[b].first))
-                next = existing[a++];
-            else
-                next = stage.staged[b++].second;
-            if (!CEditedTable::Append(next, 0))
-                DeleteRecord(next);
-        }
-    }
-    stage.tableKeys.clear();
-    for (int i = 0, n = GetRecordCount(); i < n; ++i)
-        stage.tableKeys.push_back(GetAt(i)->GetKey());
-    stage.ClearStaged();
-}
-
-ResultCode CListedTable::ImportCsv(bool query)
-{
-    if (!m_bImportAllowed)
-        return RC_NOT_SUPPORTED;
-    if (query)
-        return RC_OK;
-    const ResultCode opened = OpenCsvFile("csv", false);
-    if (opened != RC_OK)
-        return opened;     // 2 when no file was chosen; a file that cannot be opened says so
-    CCsvFile* csv = GetCsvFile();
-    SetOverwritePolicy(OWP_ASK_ALL);
-    m_importLog.OpenLog();
-    m_importColumns = BuildCsvColumns(
-        GetFieldCount(), [this](int i) { return GetFieldDesc(i); }, m_pAttrs, CsvDirection::Import);
-    m_bImporting = true;
-
-    ImportStage stage;
-    for (int i = 0, n = GetRecordCount(); i < n; ++i)
-        stage.tableKeys.push_back(GetAt(i)->GetKey());
-    while (csv->ReadLine()) {
-        CRecord* record = nullptr;
-        if (CreateRecords(1, &record) != 1 || !record)
-            break;
-        if (!ReadRecordCsv(record)) {
-            DeleteRecord(record);
-            continue;
-        }
-        const uint32_t key = record->GetKey();
-        bool inTable = std::binary_search(stage.tableKeys.begin(), stage.tableKeys.end(), key);
-        if (!inTable && stage.IsStaged(key)) {
-            FlushImport(stage);      // a key repeated in the file: the earlier line goes in first
-            inTable = true;
-        }
-        if (inTable) {
-            if (!record->InsertIntoOwner(1, false))
-                DeleteRecord(record);
-            continue;
-        }
-        const int max = GetMaxRecords();
-        if (max != -1 && GetRecordCount() + static_cast<int64_t>(stage.staged.size()) >= max) {
-            DeleteRecord(record);    // the table is full
-            continue;
-        }
-        stage.Stage(key, record);
-    }
-    FlushImport(stage);
-    m_bImporting = false;
-    m_importColumns.clear();
-    CloseCsv();
-    m_importLog.CloseLog(0);
-    ShowEditor();
-    return RC_OK;
 }

@@ -8,10 +8,15 @@
 // range, or the selected records: CSV export and import, receive, transmit
 // and delete in the register, print.
 //
-// The window is reached through IRecordListView. The Windows build installs
-// the factory of the real window (CRecordListDlg); without one the table
-// makes a window-less list that keeps its rows and selection in memory, so
-// the table's logic works, and is tested, without any window.
+// The window is reached through IRecordListView (ListedTableView.h). The
+// Windows build installs the factory of the real window (CRecordListDlg);
+// without one the table makes a window-less list that keeps its rows and
+// selection in memory.
+//
+// The sources: ListedTable.cpp (rows, marks, editor, printing),
+// ListedTableView.cpp (the window-less list), ListedTableEcr.cpp (receive,
+// transmit and delete in the register), ListedTableCsv.cpp (CSV export and
+// import).
 #pragma once
 
 #include <cstdint>
@@ -22,77 +27,15 @@
 #include "records/CsvExport.h"
 #include "records/CsvFile.h"
 #include "records/EditedTable.h"
+#include "records/ListedTableView.h"
 #include "records/RecordListModel.h"
 
 class CListedTable;
-
-class IRecordListView {
-public:
-    virtual ~IRecordListView() = default;
-    // The rows, columns, sort and selection of the window.
-    virtual CRecordListModel& Model() = 0;
-    // Makes the columns and gives the window its first size (at least 500 x 250).
-    virtual void InitColumns(int width, int height) = 0;
-    virtual void ShowList() = 0;
-    virtual void AutosizeColumns() = 0;
-    // Enables or disables the window (with the framework's modal state).
-    virtual void EnableList(bool on) = 0;
-    virtual void FocusList() = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
-    virtual std::string GetCaption() const = 0;
-    // The window handle as an opaque pointer (null without a window).
-    virtual void* GetWindowHandle() = 0;
-};
-
-using RecordListFactory = IRecordListView* (*)(CListedTable* table, bool report);
-// Installs the factory of the list window (null: window-less lists).
-void SetRecordListFactory(RecordListFactory factory);
 
 // Prints records of a list table: first..last, or the selected ones.
 using ListPrinter = ResultCode (*)(CListedTable* table, uint32_t first, uint32_t last, bool selected);
 // Installs the printing of record lists (null: printing is not offered).
 void SetListPrinter(ListPrinter printer);
-
-// The window-less list: rows and selection in memory.
-class CMemoryRecordList : public IRecordListView, public IRecordListSink {
-public:
-    explicit CMemoryRecordList(CEditedTable* table);
-
-    CRecordListModel& Model() override { return m_model; }
-    void InitColumns(int width, int height) override;
-    void ShowList() override { m_bVisible = true; }
-    void AutosizeColumns() override {}
-    void EnableList(bool on) override { m_bEnabled = on; }
-    void FocusList() override {}
-    void SetCaption(const std::string& caption) override { m_caption = caption; }
-    std::string GetCaption() const override { return m_caption; }
-    void* GetWindowHandle() override { return nullptr; }
-
-    void SetRowCount(int rows) override;
-    void RedrawRows(int first, int last) override {}
-    std::vector<int> GetSelectedRows() override;
-    void SetSelectedRows(const std::vector<int>& rows) override;
-    void SelectRow(int row, bool clearFirstSelected, bool ensureVisible) override;
-    void SetHeading(int column, const std::string& text) override;
-    void SetControlRedraw(bool on) override {}
-    void HideWindow() override { m_bVisible = false; }
-
-    bool IsVisible() const { return m_bVisible; }
-    bool IsEnabled() const { return m_bEnabled; }
-    int GetWidth() const { return m_width; }
-    int GetHeight() const { return m_height; }
-    const std::vector<std::string>& GetHeadings() const { return m_headings; }
-
-private:
-    CRecordListModel m_model;
-    std::vector<uint8_t> m_selected;
-    std::vector<std::string> m_headings;
-    std::string m_caption = "Records";
-    bool m_bVisible = false;
-    bool m_bEnabled = true;
-    int m_width = 0;
-    int m_height = 0;
-};
 
 class CListedTable : public CEditedTable {
 public:

@@ -1,7 +1,8 @@
 #include "records/NumberModel.h"
 
+#include "records/NumberKey.h"
+
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -98,22 +99,7 @@ int64_t NumberModel::Parse(const std::string& text) const
         joined = text.substr(p, sep - p) + frac;
     }
     // Leading digits, saturating at the 64-bit limits.
-    const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
-                                    : uint64_t(std::numeric_limits<int64_t>::max());
-    uint64_t v = 0;
-    for (char c : joined) {
-        if (!IsDigit(c))
-            break;
-        unsigned d = unsigned(c - '0');
-        if (v > (limit - d) / 10) {
-            v = limit;
-            break;
-        }
-        v = v * 10 + d;
-    }
-    if (!negative)
-        return int64_t(v);
-    return v == limit ? std::numeric_limits<int64_t>::min() : -int64_t(v);
+    return ReadKeyDigits(joined, negative);
 }
 
 bool NumberModel::IsWellFormed(const std::string& text) const

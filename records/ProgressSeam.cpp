@@ -2,16 +2,6 @@
 
 namespace {
 
-class CSilentProgress : public IProgressWindow {
-public:
-    void Open() override {}
-    void Close() override {}
-    void SetStatus(unsigned) override {}
-    void SetRange(int, int) override {}
-    int SetPos(int) override { return 0; }
-    bool IsCancelled() override { return false; }
-};
-
 ProgressWindowFactory& Factory()
 {
     static ProgressWindowFactory factory;

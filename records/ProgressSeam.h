@@ -1,9 +1,11 @@
-// The progress window as the record dialogs and lists see it. The window
-// itself (CProgressDlg) belongs to the register communication code, which
-// stands above the records; it installs a factory of these at start-up
-// (InstallProgressWindowFactory in comm/win/ProgressDlg.h). Without one,
-// long operations run with a progress that shows nothing and is never
-// cancelled.
+// The progress window as the program's long operations see it: the register
+// transfers, the mass change and long sorts of the records all talk to this
+// one interface. The window itself (CProgressDlg) belongs to the register
+// communication code, which stands above the records; it installs the
+// factories of these at start-up (InstallProgressWindowFactory in
+// comm/win/ProgressDlg.h): this one for the records, the devices' own in
+// comm/EcrProgress.h. Without them, long operations run with a progress that
+// shows nothing and is never cancelled.
 #pragma once
 
 #include <functional>
@@ -18,6 +20,17 @@ public:
     virtual void SetRange(int lo, int hi) = 0;
     virtual int SetPos(int pos) = 0;   // -1: one step on; the previous position
     virtual bool IsCancelled() = 0;
+};
+
+// A progress that shows nothing and is never cancelled.
+class CSilentProgress : public IProgressWindow {
+public:
+    void Open() override {}
+    void Close() override {}
+    void SetStatus(unsigned) override {}
+    void SetRange(int, int) override {}
+    int SetPos(int) override { return 0; }
+    bool IsCancelled() override { return false; }
 };
 
 using ProgressWindowFactory = std::function<std::unique_ptr<IProgressWindow>()>;

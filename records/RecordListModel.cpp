@@ -9,6 +9,7 @@
 
 #include "records/CsvExport.h"
 #include "records/EditedTable.h"
+#include "records/NumberKey.h"
 #include "records/RecordUi.h"
 
 std::string IRecordListSink::TextSortKey(const std::string& text)
@@ -17,38 +18,6 @@ std::string IRecordListSink::TextSortKey(const std::string& text)
     for (char& c : key)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return key;
-}
-
-double ListDecimalKey(const std::string& text)
-{
-    // Leading white space, a sign, digits, '.', digits: nothing else is read,
-    // so no text ever gives a value that does not compare.
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    double value = 0;
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i])))
-        value = value * 10 + (text[i++] - '0');
-    if (i < n && text[i] == '.') {
-        ++i;
-        double scale = 0.1;
-        while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
-            value += (text[i++] - '0') * scale;
-            scale /= 10;
-        }
-    }
-    if (value > std::numeric_limits<double>::max())
-        value = std::numeric_limits<double>::max();
-    return negative ? -value : value;
-}
-
-int64_t ListIntegerKey(const std::string& text)
-{
-    return ReadLeadingInt64(text.data(), text.size());
 }
 
 CRecordListModel::CRecordListModel(CEditedTable* table, IRecordListSink* sink)
@@ -111,15 +80,14 @@ std::string CRecordListModel::GetHeading(int column) const
     return caption;
 }
 
-int CRecordListModel::SortKindOf(int column) const
+SortKind CRecordListModel::SortKindOf(int column) const
 {
     if (column < 0 || column >= GetColumnCount())
-        return 0;
+        return SortKind::Text;
     switch (m_columns[static_cast<size_t>(column)].type) {
-    case 0: case 1: case 2: return 1;
-    case 3: case 4: case 5: return 2;
-    case 8: return 3;
-    default: return 0;
+    case MT_AMOUNT: case MT_QUANTITY: case MT_DEC2: return SortKind::Decimal;
+    case MT_BYTE: case MT_WORD: case MT_DWORD: case MT_BARCODE: return SortKind::Signed;
+    default: return SortKind::Text;
     }
 }
 
@@ -357,10 +325,10 @@ void CRecordListModel::HeadingClick(int column)
 }
 
 bool CRecordListModel::RowBefore(uint32_t keyA, int64_t numA, const std::string& textA, uint32_t keyB,
-                                 int64_t numB, const std::string& textB, int kind) const
+                                 int64_t numB, const std::string& textB, SortKind kind) const
 {
     int c;
-    if (kind == 0) {
+    if (kind == SortKind::Text) {
         c = textA.compare(textB);
         c = c < 0 ? -1 : c > 0 ? 1 : 0;
     } else {
@@ -373,35 +341,24 @@ bool CRecordListModel::RowBefore(uint32_t keyA, int64_t numA, const std::string&
 
 namespace {
 
-// The sort key of one cell: numbers as an ordered 64-bit integer (a double
-// is mapped to an integer with the same order), texts as the sink's key.
+// The sort key of one cell: numbers as their number key, texts as the
+// sink's key.
 struct CellKey {
     int64_t num = 0;
     std::string text;
 };
 
-int64_t OrderedDouble(double d)
-{
-    int64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    if (d == 0)
-        return 0;
-    return bits < 0 ? -(bits & std::numeric_limits<int64_t>::max()) : bits;
-}
-
 } // namespace
 
 int CRecordListModel::SortedInsertPos(uint32_t key) const
 {
-    const int kind = SortKindOf(m_nSortColumn);
+    const SortKind kind = SortKindOf(m_nSortColumn);
     auto cellKey = [&](const std::string& text) {
         CellKey k;
-        if (kind == 1)
-            k.num = OrderedDouble(ListDecimalKey(text));
-        else if (kind == 2 || kind == 3)
-            k.num = ListIntegerKey(text);
-        else
+        if (kind == SortKind::Text)
             k.text = m_pSink->TextSortKey(text);
+        else
+            k.num = NumberKeyOf(kind, text);
         return k;
     };
     CRecord* rec = m_pTable ? m_pTable->PeekByKey(key) : nullptr;
@@ -437,7 +394,8 @@ void CRecordListModel::Sort(int column, bool keepColumn)
             return;
     }
     m_bSorting = true;
-    const int kind = SortKindOf(column);
+    const SortKind kind = SortKindOf(column);
+    const uint16_t columnType = m_columns[static_cast<size_t>(column)].type;
     for (int c = 0; c < GetColumnCount(); ++c)
         m_pSink->SetHeading(c, m_columns[static_cast<size_t>(c)].caption);
 
@@ -451,7 +409,8 @@ void CRecordListModel::Sort(int column, bool keepColumn)
         selectedKeys.push_back(GetRowKey(r));
 
     // Rows in key order sorted by the key column: the order is known.
-    if (column == 0 && m_bKeyOrder && kind == 2 && KeyColumnShowsKeys()) {
+    if (column == 0 && m_bKeyOrder && kind == SortKind::Signed && columnType != MT_BARCODE &&
+        KeyColumnShowsKeys()) {
         if (!m_bAscending)
             std::reverse(m_keys.begin(), m_keys.end());
         FinishSort(column, selectedKeys, withProgress);
@@ -467,11 +426,9 @@ void CRecordListModel::Sort(int column, bool keepColumn)
     std::vector<int64_t> values(static_cast<size_t>(count) + 1, 0);   // numbers, or text-key prefixes
     std::string arena;                                                 // text keys, one after the other
     std::vector<uint32_t> offsets;
-    if (kind == 0)
+    if (kind == SortKind::Text)
         offsets.reserve(static_cast<size_t>(count) + 2);
-    auto numberOf = [kind](const std::string& t) {
-        return kind == 1 ? OrderedDouble(ListDecimalKey(t)) : ListIntegerKey(t);
-    };
+    auto numberOf = [kind](const std::string& t) { return NumberKeyOf(kind, t); };
     auto addText = [&](size_t at, const std::string& t) {
         (void)at;
         offsets.push_back(static_cast<uint32_t>(arena.size()));
@@ -489,28 +446,29 @@ void CRecordListModel::Sort(int column, bool keepColumn)
         if (rec) {
             CMemberValueBuf v;
             if (rec->GetMember(memberId, &v) == RC_OK) {
-                if (kind == 2 && (v.type == MT_BYTE || v.type == MT_WORD || v.type == MT_DWORD)) {
+                if (kind == SortKind::Signed &&
+                    (v.type == MT_BYTE || v.type == MT_WORD || v.type == MT_DWORD)) {
                     // Small whole numbers read as their text would.
                     values[at] = ValueToInt64Plain(v);
                     done = true;
-                } else if (kind == 3 && v.type == MT_BARCODE) {
+                } else if (kind == SortKind::Signed && v.type == MT_BARCODE) {
                     // The barcode's digits, read as a signed number, stop at its largest value.
                     const uint64_t b = static_cast<uint64_t>(ValueToInt64Plain(v));
                     values[at] = b > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(b);
                     done = true;
-                } else if (kind == 0 || !FastNumberText(v, t)) {
+                } else if (kind == SortKind::Text || !FastNumberText(v, t)) {
                     t = ValueToText(v, true);
                 }
             }
         }
         if (done)
             continue;
-        if (kind == 0)
+        if (kind == SortKind::Text)
             addText(at, t);
         else
             values[at] = numberOf(t);
     }
-    if (kind == 0) {
+    if (kind == SortKind::Text) {
         addText(missing, std::string());
         offsets.push_back(static_cast<uint32_t>(arena.size()));
         // The eight bytes after the part every key shares, as a number,
@@ -557,7 +515,7 @@ void CRecordListModel::Sort(int column, bool keepColumn)
         const uint32_t va = valueOf[static_cast<size_t>(a)], vb = valueOf[static_cast<size_t>(b)];
         const int64_t na = values[va], nb = values[vb];
         int c = na < nb ? -1 : na > nb ? 1 : 0;
-        if (c == 0 && kind == 0 && va != vb) {
+        if (c == 0 && kind == SortKind::Text && va != vb) {
             // Equal first eight bytes: the whole keys decide.
             const size_t la = offsets[va + 1] - offsets[va], lb = offsets[vb + 1] - offsets[vb];
             const int m = std::memcmp(base + offsets[va], base + offsets[vb], std::min(la, lb));
@@ -600,7 +558,7 @@ bool CRecordListModel::KeyColumnShowsKeys() const
     for (int row : {0, GetRowCount() - 1}) {
         if (row < 0)
             continue;
-        if (ListIntegerKey(GetCellText(row, 0)) != static_cast<int64_t>(GetRowKey(row)))
+        if (ReadSignedKey(GetCellText(row, 0)) != static_cast<int64_t>(GetRowKey(row)))
             return false;
     }
     return true;

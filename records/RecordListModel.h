@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "records/MemberValue.h"
+#include "records/NumberKey.h"
 
 class CEditedTable;
 class CRecord;
@@ -113,8 +114,8 @@ public:
     bool IsAscending() const { return m_bAscending; }
     int GetSortColumn() const { return m_nSortColumn; }
     bool IsSorting() const { return m_bSorting; }
-    // The sort kind of a column (0 text, 1 decimal, 2 integer, 3 barcode).
-    int SortKindOf(int column) const;
+    // The sort kind of a column, by the type of its attribute.
+    SortKind SortKindOf(int column) const;
 
     // The row of a key, or -1.
     int RowOfKey(uint32_t key) const;
@@ -131,7 +132,7 @@ private:
     void BuildIndex() const;
     void AppendKey(uint32_t key);
     bool RowBefore(uint32_t keyA, int64_t numA, const std::string& textA, uint32_t keyB, int64_t numB,
-                   const std::string& textB, int kind) const;
+                   const std::string& textB, SortKind kind) const;
     int SortedInsertPos(uint32_t key) const;
     std::vector<int> RowsOfKeys(const std::vector<uint32_t>& keys) const;
     void FinishSort(int column, const std::vector<uint32_t>& selectedKeys, bool withProgress);
@@ -155,8 +156,3 @@ private:
     mutable std::vector<std::pair<uint32_t, int>> m_index;
     mutable bool m_indexValid = false;
 };
-
-// Decimal reading of a cell text for the sort (leading number, '.' separator).
-double ListDecimalKey(const std::string& text);
-// Signed 64-bit reading of a cell text (leading digits, saturating).
-int64_t ListIntegerKey(const std::string& text);

@@ -3,13 +3,8 @@
 #include "framework/TextUtil.h"
 
 #include <algorithm>
-#include <cctype>
-#include <limits>
 
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 template <typename T> int Cmp(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
@@ -17,13 +12,12 @@ class Sorter {
 public:
     Sorter(const GridSortSpec& spec, const CellTextFn& cell, const GridTextCompareFn& cmp,
            const SortProgressFn& progress)
-        : m_spec(spec), m_cmp(cmp), m_progress(progress)
+        : m_spec(spec), m_kind(SortKindOfGridCode(spec.kind)), m_cmp(cmp), m_progress(progress)
     {
         const int n = spec.last - spec.first + 1;
         m_hasSecond = spec.secondColumn >= 0;
-        m_text.resize(spec.kind == SORT_TEXT ? n : 0);
-        m_decimal.resize(spec.kind == SORT_DECIMAL ? n : 0);
-        m_integer.resize(spec.kind >= SORT_SIGNED ? n : 0);
+        m_text.resize(m_kind == SortKind::Text ? n : 0);
+        m_number.resize(m_kind == SortKind::Text ? 0 : n);
         if (m_hasSecond) {
             m_second.resize(spec.secondNumeric ? n : 0);
             m_secondText.resize(spec.secondNumeric ? 0 : n);
@@ -31,16 +25,14 @@ public:
         for (int k = 0; k < n; ++k) {
             const int row = spec.first + k;
             std::string t = cell(row, spec.column);
-            if (spec.kind == SORT_TEXT)
+            if (m_kind == SortKind::Text)
                 m_text[k] = std::move(t);
-            else if (spec.kind == SORT_DECIMAL)
-                m_decimal[k] = ReadDecimalKey(t);
             else
-                m_integer[k] = ReadIntegerKey(t);
+                m_number[k] = NumberKeyOf(m_kind, t);
             if (m_hasSecond) {
                 std::string s = cell(row, spec.secondColumn);
                 if (spec.secondNumeric)
-                    m_second[k] = ReadIntegerKey(s);
+                    m_second[k] = NumberKeyOf(SortKind::Signed, s);
                 else
                     m_secondText[k] = std::move(s);
             }
@@ -62,14 +54,8 @@ public:
 private:
     int Compare(int a, int b) const
     {
-        int c = 0;
-        switch (m_spec.kind) {
-        case SORT_TEXT: c = m_cmp(m_text[a], m_text[b]); break;
-        case SORT_DECIMAL: c = Cmp(m_decimal[a], m_decimal[b]); break;
-        case SORT_SIGNED:
-        case SORT_SIGNED_B: c = Cmp(m_integer[a], m_integer[b]); break;
-        default: c = Cmp(uint64_t(m_integer[a]), uint64_t(m_integer[b])); break;
-        }
+        int c = m_kind == SortKind::Text ? m_cmp(m_text[a], m_text[b])
+                                         : Cmp(m_number[a], m_number[b]);
         if (c == 0 && m_hasSecond)
             c = m_spec.secondNumeric ? Cmp(m_second[a], m_second[b])
                                      : m_cmp(m_secondText[a], m_secondText[b]);
@@ -129,12 +115,12 @@ private:
     }
 
     const GridSortSpec& m_spec;
+    const SortKind m_kind;
     const GridTextCompareFn& m_cmp;
     const SortProgressFn& m_progress;
     bool m_hasSecond = false;
     std::vector<std::string> m_text, m_secondText;
-    std::vector<double> m_decimal;
-    std::vector<int64_t> m_integer, m_second;
+    std::vector<int64_t> m_number, m_second;   // number keys (NumberKey.h)
     std::vector<int> m_index;
     int m_placed = 0;
 };
@@ -167,50 +153,16 @@ std::vector<int> ComputeGridSortOrder(const GridSortSpec& spec, const CellTextFn
     return sorter.Run();
 }
 
-double ReadDecimalKey(const std::string& text)
+SortKind SortKindOfGridCode(int code)
 {
-    size_t p = 0;
-    while (p < text.size() && IsSpace(text[p]))
-        ++p;
-    bool negative = false;
-    if (p < text.size() && (text[p] == '-' || text[p] == '+'))
-        negative = text[p++] == '-';
-    double v = 0;
-    while (p < text.size() && IsDigit(text[p]))
-        v = v * 10 + (text[p++] - '0');
-    if (p < text.size() && text[p] == '.') {
-        ++p;
-        double scale = 0.1;
-        while (p < text.size() && IsDigit(text[p])) {
-            v += (text[p++] - '0') * scale;
-            scale /= 10;
-        }
+    switch (code) {
+    case SORT_DECIMAL: return SortKind::Decimal;
+    case SORT_SIGNED:
+    case SORT_SIGNED_B: return SortKind::Signed;
+    case SORT_UNSIGNED:
+    case SORT_UNSIGNED_B: return SortKind::Unsigned;
+    default: return SortKind::Text;
     }
-    return negative ? -v : v;
-}
-
-int64_t ReadIntegerKey(const std::string& text)
-{
-    size_t p = 0;
-    while (p < text.size() && IsSpace(text[p]))
-        ++p;
-    bool negative = false;
-    if (p < text.size() && (text[p] == '-' || text[p] == '+'))
-        negative = text[p++] == '-';
-    const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
-                                    : uint64_t(std::numeric_limits<int64_t>::max());
-    uint64_t v = 0;
-    while (p < text.size() && IsDigit(text[p])) {
-        unsigned d = unsigned(text[p++] - '0');
-        if (v > (limit - d) / 10) {
-            v = limit;
-            break;
-        }
-        v = v * 10 + d;
-    }
-    if (!negative)
-        return int64_t(v);
-    return v == limit ? std::numeric_limits<int64_t>::min() : -int64_t(v);
 }
 
 int CompareGridTextNoCase(const std::string& a, const std::string& b)

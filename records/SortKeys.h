@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
-// How a column's texts compare.
+#include "records/NumberKey.h"
+
+// The control's codes of how a column's texts compare.
 enum GridSortKind : int {
     SORT_TEXT = 0,      // case-insensitive text (lstrcmpiA on Windows)
     SORT_DECIMAL = 1,   // leading decimal number, '.' as separator
@@ -52,9 +54,8 @@ std::vector<int> ComputeGridSortOrder(const GridSortSpec& spec, const CellTextFn
                                       const GridTextCompareFn& compareText,
                                       const SortProgressFn& progress = nullptr);
 
-// Key readings, as the kinds define them.
-double ReadDecimalKey(const std::string& text);
-int64_t ReadIntegerKey(const std::string& text);
+// The sort kind of one of the control's codes (a code outside them: Text).
+SortKind SortKindOfGridCode(int code);
 // The system's case-insensitive comparison (framework's CompareTextNoCase:
 // lstrcmpiA in the Windows build); the default of ComputeGridSortOrder.
 int CompareGridTextNoCase(const std::string& a, const std::string& b);

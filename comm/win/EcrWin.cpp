@@ -54,91 +54,18 @@ bool CComPortProbe::IsPortPresent(uint32_t comNumber)
     return ::GetLastError() == ERROR_ACCESS_DENIED;
 }
 
-// -------------------------------------------------------- progress window
-
-CWinEcrProgress::CWinEcrProgress() = default;
-
-CWinEcrProgress::~CWinEcrProgress()
-{
-    Close();
-}
-
-void CWinEcrProgress::Open()
-{
-    CWnd* main = AfxGetMainWnd();
-    if (main && main->GetSafeHwnd() && ::IsWindowEnabled(main->GetSafeHwnd())) {
-        ::EnableWindow(main->GetSafeHwnd(), FALSE);
-        m_bDisabledMain = true;
-    }
-    if (!m_dlg)
-        m_dlg = new CProgressDlg(main);
-    if (!m_dlg->GetSafeHwnd())
-        m_dlg->Create(main);
-    if (m_dlg->GetSafeHwnd())
-        m_dlg->ShowWindow(SW_SHOW);
-}
-
-void CWinEcrProgress::Close()
-{
-    if (m_dlg) {
-        if (m_dlg->GetSafeHwnd()) {
-            m_dlg->ShowWindow(SW_HIDE);
-            m_dlg->DestroyWindow();
-        }
-        delete m_dlg;
-        m_dlg = nullptr;
-    }
-    if (m_bDisabledMain) {
-        m_bDisabledMain = false;
-        CWnd* main = AfxGetMainWnd();
-        if (main && main->GetSafeHwnd()) {
-            ::EnableWindow(main->GetSafeHwnd(), TRUE);
-            ::ShowWindow(main->GetSafeHwnd(), SW_SHOW);
-            ::SetForegroundWindow(main->GetSafeHwnd());
-        }
-    }
-}
-
-void CWinEcrProgress::SetStatus(int stringId)
-{
-    if (m_dlg && m_dlg->GetSafeHwnd())
-        m_dlg->SetStatus(static_cast<UINT>(stringId));
-}
-
-void CWinEcrProgress::SetRange(int lo, int hi)
-{
-    if (m_dlg)
-        m_dlg->SetRange(lo, hi);
-}
-
-int CWinEcrProgress::SetPos(int pos)
-{
-    return m_dlg ? m_dlg->SetPos(pos) : 0;
-}
-
-bool CWinEcrProgress::IsCancelled()
-{
-    return m_dlg && m_dlg->IsCancelled();
-}
-
 // -------------------------------------------------------------- start-up
 
 namespace {
 CAppProfile g_appProfile;
 CComPortProbe g_probe;
-
-std::unique_ptr<IEcrProgress> MakeWinProgress()
-{
-    return std::make_unique<CWinEcrProgress>();
-}
 }
 
 void InstallEcrWindows()
 {
     SetCasmiraProfile(&g_appProfile);
     SetPortProbe(&g_probe);
-    SetEcrProgressFactory(&MakeWinProgress);
-    InstallProgressWindowFactory();   // the records' long operations (mass change, sorts)
+    InstallProgressWindowFactory();   // transfers, and the records' long operations
     InstallDeviceDialogs();
 }
 

@@ -6,11 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "comm/EcrProgress.h"
 #include "comm/Profile.h"
 #include "comm/SerialPort.h"
-
-class CProgressDlg;
 
 // The profile of the application object ("<program>.INI").
 class CAppProfile : public IProfile {
@@ -28,24 +25,6 @@ public:
 class CComPortProbe : public IPortProbe {
 public:
     bool IsPortPresent(uint32_t comNumber) override;
-};
-
-// The device's progress window (dialog 229) over the main window.
-class CWinEcrProgress : public IEcrProgress {
-public:
-    CWinEcrProgress();
-    ~CWinEcrProgress() override;
-    void Open() override;
-    void Close() override;
-    void SetStatus(int stringId) override;
-    void SetRange(int lo, int hi) override;
-    int SetPos(int pos) override;
-    bool IsCancelled() override;
-    CProgressDlg* GetDialog() const { return m_dlg; }
-
-private:
-    CProgressDlg* m_dlg = nullptr;
-    bool m_bDisabledMain = false;
 };
 
 // Installs everything above with the dialogs, without the link: the profile

@@ -138,10 +138,23 @@ LRESULT CProgressDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     return CDialog::WindowProc(msg, wParam, lParam);
 }
 
+CProgressWindow::~CProgressWindow()
+{
+    Close();
+}
+
 void CProgressWindow::Open()
 {
+    CWnd* parent = m_parent;
+    if (m_placement == OverMainWindow) {
+        parent = AfxGetMainWnd();
+        if (parent && parent->GetSafeHwnd() && ::IsWindowEnabled(parent->GetSafeHwnd())) {
+            ::EnableWindow(parent->GetSafeHwnd(), FALSE);
+            m_bDisabledMain = true;
+        }
+    }
     if (!m_dlg.m_hWnd)
-        m_dlg.Create(m_parent);
+        m_dlg.Create(parent);
     if (m_dlg.m_hWnd) {
         m_dlg.ShowWindow(SW_SHOW);
         m_dlg.UpdateWindow();
@@ -154,9 +167,49 @@ void CProgressWindow::Close()
         m_dlg.ShowWindow(SW_HIDE);
         m_dlg.DestroyWindow();
     }
+    if (m_bDisabledMain) {
+        m_bDisabledMain = false;
+        CWnd* main = AfxGetMainWnd();
+        if (main && main->GetSafeHwnd()) {
+            ::EnableWindow(main->GetSafeHwnd(), TRUE);
+            ::ShowWindow(main->GetSafeHwnd(), SW_SHOW);
+            ::SetForegroundWindow(main->GetSafeHwnd());
+        }
+    }
 }
+
+void CProgressWindow::SetStatus(unsigned stringId)
+{
+    if (m_dlg.m_hWnd)
+        m_dlg.SetStatus(stringId);
+}
+
+void CProgressWindow::SetRange(int lo, int hi)
+{
+    m_dlg.SetRange(lo, hi);
+}
+
+int CProgressWindow::SetPos(int pos)
+{
+    return m_dlg.SetPos(pos);
+}
+
+bool CProgressWindow::IsCancelled()
+{
+    return m_dlg.m_hWnd && m_dlg.IsCancelled();
+}
+
+namespace {
+
+std::unique_ptr<IEcrProgress> MakeTransferProgress()
+{
+    return std::make_unique<CProgressWindow>(nullptr, CProgressWindow::OverMainWindow);
+}
+
+} // namespace
 
 void InstallProgressWindowFactory()
 {
     SetProgressWindowFactory([] { return std::unique_ptr<IProgressWindow>(new CProgressWindow(AfxGetMainWnd())); });
+    SetEcrProgressFactory(&MakeTransferProgress);
 }

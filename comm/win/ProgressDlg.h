@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "comm/EcrProgress.h"
 #include "comm/ProgressModel.h"
 #include "records/ProgressSeam.h"
 #include "framework/win/Afx.h"
@@ -61,23 +62,33 @@ private:
     TickFn m_ticks;
 };
 
-// The progress window behind the records' progress seam: each Open creates
-// the window (template 229) and shows it, Close destroys it.
+// The program's progress window behind IProgressWindow: each Open creates
+// the window (template 229) and shows it, Close destroys it; without a
+// window nothing is drawn and nothing is cancelled. A transfer's window
+// stands over the main window: Open disables the main window (when it was
+// enabled) and makes the window its child, Close enables it again, shows it
+// and brings it to the foreground.
 class CProgressWindow : public IProgressWindow {
 public:
-    explicit CProgressWindow(CWnd* parent = nullptr) : m_parent(parent) {}
+    enum Placement { OverParent, OverMainWindow };
+    explicit CProgressWindow(CWnd* parent = nullptr, Placement placement = OverParent)
+        : m_parent(parent), m_placement(placement) {}
+    ~CProgressWindow() override;
     void Open() override;
     void Close() override;
-    void SetStatus(unsigned stringId) override { m_dlg.SetStatus(stringId); }
-    void SetRange(int lo, int hi) override { m_dlg.SetRange(lo, hi); }
-    int SetPos(int pos) override { return m_dlg.SetPos(pos); }
-    bool IsCancelled() override { return m_dlg.IsCancelled(); }
+    void SetStatus(unsigned stringId) override;
+    void SetRange(int lo, int hi) override;
+    int SetPos(int pos) override;
+    bool IsCancelled() override;
     CProgressDlg& Dialog() { return m_dlg; }
 
 private:
     CWnd* m_parent;
+    Placement m_placement;
+    bool m_bDisabledMain = false;
     CProgressDlg m_dlg;
 };
 
-// Makes the records' long operations (mass change, sorts) use CProgressWindow.
+// Installs the progress windows of the records' long operations (mass
+// change, sorts) and of the register transfers (over the main window).
 void InstallProgressWindowFactory();

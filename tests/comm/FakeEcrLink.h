@@ -211,7 +211,7 @@ public:
     }
     void Open() override { Journal().push_back("open"); }
     void Close() override { Journal().push_back("close"); }
-    void SetStatus(int id) override { Journal().push_back("status " + std::to_string(id)); }
+    void SetStatus(unsigned id) override { Journal().push_back("status " + std::to_string(id)); }
     void SetRange(int lo, int hi) override
     {
         Journal().push_back("range " + std::to_string(lo) + ".." + std::to_string(hi));

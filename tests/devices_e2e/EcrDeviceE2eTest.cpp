@@ -50,18 +50,19 @@ std::string Text(HWND h)
 
 // The real progress window; each status text is read back from the window
 // as it is shown.
-class CShownProgress : public CWinEcrProgress {
+class CShownProgress : public CProgressWindow {
 public:
+    CShownProgress() : CProgressWindow(nullptr, OverMainWindow) {}
     static std::vector<std::string>& Shown()
     {
         static std::vector<std::string> shown;
         return shown;
     }
-    void SetStatus(int id) override
+    void SetStatus(unsigned id) override
     {
-        CWinEcrProgress::SetStatus(id);
-        if (GetDialog() && GetDialog()->GetSafeHwnd())
-            Shown().push_back(Text(GetDlgItem(GetDialog()->m_hWnd, IDC_PROGRESS_STATUS)));
+        CProgressWindow::SetStatus(id);
+        if (Dialog().GetSafeHwnd())
+            Shown().push_back(Text(GetDlgItem(Dialog().m_hWnd, IDC_PROGRESS_STATUS)));
         else
             Shown().push_back("(no window) " + std::to_string(id));
     }

@@ -38,6 +38,7 @@ public:
     uint32_t key = 0;
     char name[11] = {};
     int64_t price = 0;
+    uint32_t keyLimit = 999999;   // the largest key a line may give
 
     ResultCode GetMember(uint16_t id, MemberValue* out) override
     {
@@ -55,7 +56,7 @@ public:
     {
         switch (id) {
         case 1: {
-            ResultCode rc = ValidateValue(MT_DWORD, *v, 1, 999999);
+            ResultCode rc = ValidateValue(MT_DWORD, *v, 1, keyLimit);
             if (rc == RC_OK)
                 key = ValueToInt32(*v);
             return rc;
@@ -92,10 +93,15 @@ public:
     }
     int CreateRecords(uint32_t n, CRecord** out) override
     {
-        for (uint32_t i = 0; i < n; ++i)
-            out[i] = new TestRecord(this);
+        for (uint32_t i = 0; i < n; ++i) {
+            TestRecord* r = MakeRecord();
+            r->keyLimit = keyLimit;
+            out[i] = r;
+        }
         return static_cast<int>(n);
     }
+    virtual TestRecord* MakeRecord() { return new TestRecord(this); }
+    uint32_t keyLimit = 999999;   // of the records it creates
     TestRecord* Add(uint32_t key, const char* name = "", int64_t price = 0)
     {
         auto* r = new TestRecord(this);
@@ -201,8 +207,11 @@ public:
     std::string fileName;
     std::vector<unsigned> statusTexts;
 
+    int replaceAsked = 0;
+
     int AskReplaceRecord(bool several, const CRecord*, const CRecord*) override
     {
+        ++replaceAsked;
         if (replaceAnswers.empty())
             return 7;
         int a = replaceAnswers.front();

@@ -303,6 +303,31 @@ TEST_F(ListedTableTest, HeadingClicksSortAndMarkTheHeading)
     EXPECT_EQ(key, 3000000000u);
 }
 
+TEST_F(ListedTableTest, NegativeAmountsSortBelowZero)
+{
+    TestTable t(0);
+    t.Add(1, "a", 20000);       //   2.00
+    t.Add(2, "b", -50000);      //  -5.00
+    t.Add(3, "c", 0);           //   0.00
+    t.Add(4, "d", -125000);     // -12.50
+    t.Add(5, "e", -5000);       //  -0.50
+    t.ShowEditor();
+    CRecordListModel& m = t.ListModel();
+    EXPECT_EQ(m.SortKindOf(2), SortKind::Decimal);
+    m.HeadingClick(2);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{4, 2, 5, 3, 1}));
+    EXPECT_EQ(m.GetCellText(0, 2), "-12.50");
+    m.HeadingClick(2);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 3, 5, 2, 4}));
+    // A record added to the sorted list finds its row by the same key.
+    m.HeadingClick(2);
+    auto* r = new TestRecord(&t);
+    r->key = 6;
+    r->price = -70000;          //  -7.00
+    ASSERT_EQ(t.InsertSorted(r, 0), 1);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{4, 6, 2, 5, 3, 1}));
+}
+
 TEST_F(ListedTableTest, EditingOneRecordMovesOnlyItsRow)
 {
     TestTable t(0);
@@ -436,4 +461,120 @@ TEST_F(ListedTableTest, ImportAsksAboutExistingRecordsAndLogsBadKeys)
     EXPECT_EQ(ReadAll(m_shown[0]),
               "Can not import line 3. Wrong record number \"x\".\r\n"
               " - Line 3 contains data: 'x;\"bad\";1'\r\n");
+}
+
+TEST_F(ListedTableTest, ImportStagesHighKeysAndAsksAboutEveryRepeat)
+{
+    // Keys about 2^26, repeated in the file and in the table: every line
+    // whose key is in the table or on an earlier line is a question.
+    const uint32_t k = 1u << 26;
+    TestTable t(0);
+    t.keyLimit = 1u << 27;
+    t.Add(5, "five");
+    t.Add(k, "old");
+    std::string lines;
+    const std::pair<uint32_t, const char*> file[] = {
+        {k, "table"},        // in the table: replaced (6)
+        {k + 1, "a"},        // staged
+        {k - 1, "b"},        // staged, below the largest staged key
+        {k + 1, "a2"},       // repeats a staged key: kept (7)
+        {3, "c"},            // staged
+        {k - 1, "b2"},       // went in with the repeat: replaced (6)
+        {(1u << 27) - 1, "top"},
+        {3, "c2"},           // kept (7)
+        {k - 1, "b3"},       // kept (7)
+        {(1u << 27) - 1, "top2"},   // replaced (6)
+    };
+    for (const auto& line : file)
+        lines += std::to_string(line.first) + ";\"" + line.second + "\";1\r\n";
+    WriteAll("high.csv", lines);
+    m_ui.fileName = "high.csv";
+    m_ui.replaceAnswers = {6, 7, 6, 7, 7, 6};
+    EXPECT_EQ(t.ImportCsv(false), RC_OK);
+    EXPECT_EQ(m_ui.replaceAsked, 6);
+    EXPECT_TRUE(m_ui.replaceAnswers.empty());
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{3, 5, k - 1, k, k + 1, (1u << 27) - 1}));
+    const std::map<uint32_t, std::string> names = {
+        {3, "c"}, {5, "five"}, {k - 1, "b2"}, {k, "table"}, {k + 1, "a"}, {(1u << 27) - 1, "top2"}};
+    for (const auto& n : names) {
+        auto* r = static_cast<TestRecord*>(t.FindByKey(n.first));
+        ASSERT_NE(r, nullptr) << n.first;
+        EXPECT_STREQ(r->name, n.second.c_str()) << n.first;
+    }
+    for (int i = 1; i < t.GetRecordCount(); ++i)
+        EXPECT_LT(t.GetAt(i - 1)->GetKey(), t.GetAt(i)->GetKey());
+}
+
+TEST_F(ListedTableTest, ImportInAnyOrderKeepsTheFirstLineOfEachKey)
+{
+    // Lines in a shuffled order with many repeats, keys low and about 2^26;
+    // every question is answered "keep": the first line of a key wins, and
+    // a key the table had keeps its record.
+    const uint32_t k = 1u << 26;
+    std::vector<uint32_t> pool;
+    for (uint32_t i = 0; i < 120; ++i) {
+        pool.push_back(1 + i * 7);
+        pool.push_back(k - 60 + i);
+    }
+    TestTable t(0);
+    t.keyLimit = 1u << 27;
+    std::map<uint32_t, std::string> want;
+    for (uint32_t key : {8u, 15u, k - 1, k, k + 3}) {
+        t.Add(key, "table");
+        want[key] = "table";
+    }
+    uint32_t seed = 12345;
+    auto next = [&seed] { seed = seed * 1103515245u + 12345u; return seed >> 8; };
+    std::string lines;
+    int repeats = 0;
+    for (int line = 0; line < 1500; ++line) {
+        const uint32_t key = pool[next() % pool.size()];
+        const std::string name = "n" + std::to_string(line);
+        if (!want.emplace(key, name).second)
+            ++repeats;
+        lines += std::to_string(key) + ";\"" + name + "\";1\r\n";
+    }
+    WriteAll("shuffled.csv", lines);
+    m_ui.fileName = "shuffled.csv";
+    EXPECT_EQ(t.ImportCsv(false), RC_OK);
+    EXPECT_EQ(m_ui.replaceAsked, repeats);
+    ASSERT_EQ(t.GetRecordCount(), static_cast<int>(want.size()));
+    int i = 0;
+    for (const auto& w : want) {
+        auto* r = static_cast<TestRecord*>(t.GetAt(i++));
+        ASSERT_EQ(r->key, w.first);
+        EXPECT_STREQ(r->name, w.second.c_str()) << w.first;
+    }
+    EXPECT_EQ(t.ListModel().GetRowCount(), static_cast<int>(want.size()));
+}
+
+TEST_F(ListedTableTest, ImportStopsStagingAtTheMaximum)
+{
+    // Three records fit: one in the table, two from the file; a line for a
+    // key the table has still goes through the question.
+    TestTable t(0, 3);
+    t.Add(2, "two");
+    WriteAll("full.csv", "9;\"a\";1\r\n7;\"b\";1\r\n5;\"c\";1\r\n2;\"d\";1\r\n7;\"e\";1\r\n");
+    m_ui.fileName = "full.csv";
+    m_ui.replaceAnswers = {6, 6};
+    EXPECT_EQ(t.ImportCsv(false), RC_OK);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{2, 7, 9}));
+    EXPECT_STREQ(static_cast<TestRecord*>(t.FindByKey(2))->name, "d");
+    EXPECT_STREQ(static_cast<TestRecord*>(t.FindByKey(7))->name, "e");
+    EXPECT_EQ(m_ui.replaceAsked, 2);
+}
+
+TEST_F(ListedTableTest, ImportRepeatsOfTheLargestKeys)
+{
+    TestTable t(0);
+    t.keyLimit = 0xFFFFFFFFu;
+    WriteAll("top.csv", "4294967295;\"a\";1\r\n4294967294;\"b\";1\r\n4294967295;\"c\";1\r\n"
+                        "4294967294;\"d\";1\r\n1;\"e\";1\r\n");
+    m_ui.fileName = "top.csv";
+    m_ui.replaceAnswers = {6, 7};
+    EXPECT_EQ(t.ImportCsv(false), RC_OK);
+    EXPECT_EQ(m_ui.replaceAsked, 2);
+    EXPECT_EQ(t.RowKeys(), (std::vector<uint32_t>{1, 4294967294u, 4294967295u}));
+    EXPECT_STREQ(static_cast<TestRecord*>(t.FindByKey(4294967295u))->name, "c");
+    EXPECT_STREQ(static_cast<TestRecord*>(t.FindByKey(4294967294u))->name, "b");
 }

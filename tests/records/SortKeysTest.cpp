@@ -135,10 +135,10 @@ TEST(SortKeys, SortsOnlyTheGivenRange)
 
 TEST(SortKeys, KeyReadings)
 {
-    EXPECT_EQ(-12, ReadIntegerKey("  -12abc"));
-    EXPECT_EQ(0, ReadIntegerKey("abc"));
-    EXPECT_EQ(INT64_MAX, ReadIntegerKey("99999999999999999999"));
-    EXPECT_EQ(INT64_MIN, ReadIntegerKey("-99999999999999999999"));
+    EXPECT_EQ(-12, ReadSignedKey("  -12abc"));
+    EXPECT_EQ(0, ReadSignedKey("abc"));
+    EXPECT_EQ(INT64_MAX, ReadSignedKey("99999999999999999999"));
+    EXPECT_EQ(INT64_MIN, ReadSignedKey("-99999999999999999999"));
     EXPECT_DOUBLE_EQ(1.25, ReadDecimalKey("1.25 kg"));
     EXPECT_DOUBLE_EQ(-0.5, ReadDecimalKey("-.5"));
     EXPECT_DOUBLE_EQ(0, ReadDecimalKey("nan"));
@@ -148,7 +148,7 @@ TEST(SortKeys, KeyReadings)
 // sort must give exactly its permutation, ties included.
 void ClassicSort(Rows& rows, int first, int last, bool ascending)
 {
-    auto key = [&](int r) { return ReadIntegerKey(rows[r][0]); };
+    auto key = [&](int r) { return ReadSignedKey(rows[r][0]); };
     auto before = [&](int64_t a, int64_t b) { return ascending ? a < b : a > b; };
     int i = first, j = last;
     int64_t pivot = key((first + last) / 2);

@@ -266,10 +266,10 @@ TEST_F(DeviceDialogsTest, TransferProgressWindowOverTheMainWindow)
     if (AfxGetApp())
         AfxGetApp()->m_pMainWnd = &main;
 
-    CWinEcrProgress progress;
+    CProgressWindow progress(nullptr, CProgressWindow::OverMainWindow);
     progress.Open();
-    ASSERT_NE(nullptr, progress.GetDialog());
-    HWND window = progress.GetDialog()->m_hWnd;
+    HWND window = progress.Dialog().m_hWnd;
+    ASSERT_NE(nullptr, window);
     EXPECT_TRUE(IsWindowVisible(window));
     if (AfxGetApp()) {
         EXPECT_FALSE(IsWindowEnabled(main.m_hWnd));
