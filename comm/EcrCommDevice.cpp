@@ -22,17 +22,6 @@ uint32_t NextIdentity()
     return ++next;
 }
 
-void PutU16(uint8_t* p, uint16_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-uint16_t GetU16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
 // Operators of the receive filter.
 constexpr uint16_t kFilterFrom = 2;
 constexpr uint16_t kFilterTo = 1;
@@ -56,10 +45,10 @@ int MapLinkResult(int linkResult, int status, bool compareCookie, uint32_t answe
     return RC_OK;
 }
 
-void FillLinkTextField(char* field, int size, const std::string& text)
+void FillLinkTextField(char (&field)[LINK_TEXT_SIZE], const std::string& text)
 {
-    std::memset(field, 0, static_cast<size_t>(size));
-    std::memcpy(field, text.data(), std::min(text.size(), static_cast<size_t>(size)));
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, text.data(), std::min(text.size(), sizeof field));
 }
 
 CEcrCommDevice::CEcrCommDevice() : m_nIdentity(NextIdentity())
@@ -95,12 +84,10 @@ bool CEcrCommDevice::Prepare(int mode, bool buildMemberList, int type, uint32_t 
     m_bFunctionOpen = false;
     m_bObjectsCreated = false;
     m_bFirstFetch = true;
-    // The model keeps one list per table type for the whole run, so asking
-    // for it never discards what the user set in the attributes dialog; it
-    // also makes the set kind and id follow the type and the mode just
-    // stored, whichever table was asked for before.
-    (void)buildMemberList;
-    GetRecordMembers(type, false);
+    // Without a rebuild the member list, set kind and id stay as the last
+    // request left them, with the attributes the user set since.
+    if (buildMemberList)
+        GetRecordMembers(type, false);
     return true;
 }
 
@@ -236,10 +223,10 @@ int CEcrCommDevice::ConnectEcr()
     IEcrLink* link = Link();
     if (!link)
         return RC_TIMEOUT;
-    char first[kEcrTextField];
-    char second[kEcrTextField];
-    FillLinkTextField(first, kEcrTextField, m_strIdent);
-    FillLinkTextField(second, kEcrTextField, m_strName);
+    char first[LINK_TEXT_SIZE];
+    char second[LINK_TEXT_SIZE];
+    FillLinkTextField(first, m_strIdent);
+    FillLinkTextField(second, m_strName);
     int status = 0;
     if (link->Connect(Addr(), first, second, &status) != 0)
         return RC_TIMEOUT;
@@ -250,8 +237,8 @@ int CEcrCommDevice::ConnectEcr()
     // The register still holds a connection (12301, for one): drop it and
     // log in once more.
     DisconnectEcr();
-    FillLinkTextField(first, kEcrTextField, m_strIdent);
-    FillLinkTextField(second, kEcrTextField, m_strName);
+    FillLinkTextField(first, m_strIdent);
+    FillLinkTextField(second, m_strName);
     status = 0;
     if (link->Connect(Addr(), first, second, &status) != 0)
         return RC_TIMEOUT;
@@ -287,8 +274,8 @@ int CEcrCommDevice::OpenSet()
     GetProgress().SetStatus(IDS_ECR_OPEN_SET);
     m_nCookie = m_nIdentity;
     IEcrLink* link = Link();
-    char name[kEcrTextField] = {};
-    char key[kEcrKeyField] = {};
+    char name[LINK_TEXT_SIZE] = {};
+    char key[LINK_KEY_SIZE] = {};
     int handle = static_cast<int>(m_nCookie);
     int status = 0;
     if (!link || link->OpenSet(Addr(), m_nSetId, name, key, &handle, &status) != 0)
@@ -338,36 +325,33 @@ int CEcrCommDevice::SetFilter()
     if (!key)
         return RC_FAILED;
 
-    uint8_t buffer[kLinkBufferSize] = {};
-    size_t used = 0;
-    const size_t room = kLinkBufferSize - 16;   // the request's own header
-    auto add = [&](const CFieldAttrDesc* d, uint16_t op, uint32_t value, bool zero) {
-        size_t length = d->GetLength();
-        if (used + 8 + length > room)
-            return false;
-        uint8_t* p = buffer + used;
-        PutU16(p, d->GetId());
-        PutU16(p + 2, op);
-        PutU16(p + 4, d->GetType());
-        PutU16(p + 6, d->GetLength());
-        for (size_t i = 0; i < length && i < 4 && !zero; ++i)
-            p[8 + i] = static_cast<uint8_t>(value >> (8 * i));
-        used += 8 + length;
-        return true;
+    CLinkList<FilterCondition> conditions;
+    linklib::CMessageWriter& out = conditions.Writer();
+    auto add = [&out](const CFieldAttrDesc* d, uint16_t op, uint32_t value) {
+        out.U16(d->GetId());
+        out.U16(op);
+        out.U16(d->GetType());
+        out.U16(d->GetLength());
+        // The value's low bytes, as many as the member is long.
+        for (size_t i = 0; i < d->GetLength(); ++i) {
+            uint8_t b = i < 4 ? static_cast<uint8_t>(value >> (8 * i)) : 0;
+            out.Bytes(&b, 1);
+        }
     };
     int count = 2;
-    if (!add(key, kFilterFrom, m_nFirstKey, false) || !add(key, kFilterTo, m_nLastKey, false))
-        return RC_FAILED;
+    add(key, kFilterFrom, m_nFirstKey);
+    add(key, kFilterTo, m_nLastKey);
     if (sold) {
-        if (!add(sold, kFilterNonzero, 0, true))
-            return RC_FAILED;
+        add(sold, kFilterNonzero, 0);
         ++count;
     }
+    if (!conditions.ok())
+        return RC_FAILED;
 
     IEcrLink* link = Link();
     int handle = static_cast<int>(m_nHandle);
     int status = 0;
-    int r = link ? link->SetFilter(Addr(), &handle, count, buffer, &status) : 1;
+    int r = link ? link->SetFilter(Addr(), &handle, count, conditions.Get(), &status) : 1;
     return Checked(r, status, handle);
 }
 
@@ -377,7 +361,7 @@ int CEcrCommDevice::CreateObjects()
         return RC_OK;
     GetProgress().SetStatus(IDS_ECR_CREATE_OBJECTS);
     int wanted = (m_nSetId == 4 || m_nMode == ECR_MODE_TRANSMIT) ? 1 : 4;
-    uint32_t list[kMaxLinkObjects] = {};
+    uint32_t list[kMaxObjects] = {};
     for (int i = 0; i < wanted; ++i) {
         m_nObjectIds[i] = static_cast<uint32_t>(i + 1);
         list[i] = m_nObjectIds[i];
@@ -403,7 +387,7 @@ int CEcrCommDevice::ReleaseObjects()
     if (!m_bObjectsCreated)
         return RC_OK;
     GetProgress().SetStatus(IDS_ECR_RELEASE_OBJECTS);
-    uint32_t list[kMaxLinkObjects] = {};
+    uint32_t list[kMaxObjects] = {};
     for (int i = 0; i < m_nObjectCount; ++i)
         list[i] = m_nObjectHandles[i];
     IEcrLink* link = Link();
@@ -420,51 +404,53 @@ int CEcrCommDevice::ReleaseObjects()
 int CEcrCommDevice::SetHeader()
 {
     GetProgress().SetStatus(IDS_ECR_SET_HEADER);
-    uint8_t buffer[kLinkBufferSize] = {};
-    const int maxEntries = (kLinkBufferSize - 16) / 6;
+    CLinkList<HeaderEntry> entries;
     int count = 0;
     for (int i = 0; m_pMemberList && i < m_pMemberList->GetCount(); ++i) {
         const CFieldAttrDesc* d = m_pMemberList->GetAt(i);
         if (!d->IsTransmitOn())
             continue;
-        if (count == maxEntries)
-            return RC_FAILED;
-        uint8_t* p = buffer + 6 * count;
-        PutU16(p, d->GetId());
-        PutU16(p + 2, d->GetType());
-        PutU16(p + 4, d->GetLength());
+        entries.Writer().U16(d->GetId());
+        entries.Writer().U16(d->GetType());
+        entries.Writer().U16(d->GetLength());
         ++count;
     }
+    if (!entries.ok())
+        return RC_FAILED;
     IEcrLink* link = Link();
     int handle = static_cast<int>(m_nHandle);
     int status = 0;
-    int r = link ? link->SetHeader(Addr(), &handle, count, buffer, &status) : 1;
+    int r = link ? link->SetHeader(Addr(), &handle, count, entries.Get(), &status) : 1;
     return Checked(r, status, handle);
 }
 
 int CEcrCommDevice::FetchHeader()
 {
     GetProgress().SetStatus(IDS_ECR_FETCH_HEADER);
-    uint8_t buffer[kLinkBufferSize] = {};
+    CLinkList<HeaderEntry> entries;
     IEcrLink* link = Link();
     int count = 0;
     int handle = static_cast<int>(m_nHandle);
     int status = 0;
-    int r = link ? link->FetchHeader(Addr(), &handle, &count, buffer, &status) : 1;
+    int r = link ? link->FetchHeader(Addr(), &handle, &count, entries.Get(), &status) : 1;
     int rc = Checked(r, status, handle);
     if (rc)
         return rc;
     // The register decides the types and lengths of the values it sends.
-    int entries = std::max(0, std::min(count, kLinkBufferSize / 6));
-    for (int i = 0; i < entries && m_pMemberList; ++i) {
-        const uint8_t* p = buffer + 6 * i;
-        CFieldAttrDesc* d = m_pMemberList->FindById(GetU16(p));
+    linklib::CMessageReader in = entries.Reader();
+    for (int i = 0; i < count && m_pMemberList; ++i) {
+        uint16_t id = static_cast<uint16_t>(in.U16());
+        uint16_t type = static_cast<uint16_t>(in.U16());
+        uint16_t length = static_cast<uint16_t>(in.U16());
+        if (!in.ok())
+            break;
+        CFieldAttrDesc* d = m_pMemberList->FindById(id);
         if (!d)
             continue;
-        if (d->GetType() != GetU16(p + 2))
-            d->SetType(GetU16(p + 2));
-        if (d->GetLength() != GetU16(p + 4))
-            d->SetLength(GetU16(p + 4));
+        if (d->GetType() != type)
+            d->SetType(type);
+        if (d->GetLength() != length)
+            d->SetLength(length);
     }
     return RC_OK;
 }
@@ -472,21 +458,21 @@ int CEcrCommDevice::FetchHeader()
 int CEcrCommDevice::BindObjects()
 {
     GetProgress().SetStatus(IDS_ECR_BIND_OBJECTS);
-    uint16_t ids[(kLinkBufferSize - 16) / 2] = {};
-    const int maxIds = (kLinkBufferSize - 16) / 2;
+    CLinkList<uint16_t> ids;
     int count = 0;
     for (int i = 0; m_pMemberList && i < m_pMemberList->GetCount(); ++i) {
         const CFieldAttrDesc* d = m_pMemberList->GetAt(i);
         if (!d->IsReceiveOn())
             continue;
-        if (count == maxIds)
-            return RC_FAILED;
-        ids[count++] = d->GetId();
+        ids.Writer().U16(d->GetId());
+        ++count;
     }
+    if (!ids.ok())
+        return RC_FAILED;
     IEcrLink* link = Link();
     int handle = static_cast<int>(m_nHandle);
     int status = 0;
-    int r = link ? link->BindObject(Addr(), &handle, count, ids, &status) : 1;
+    int r = link ? link->BindObject(Addr(), &handle, count, ids.Get(), &status) : 1;
     return Checked(r, status, handle);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "comm/EcrDevice.h"
+#include "linklib/Portavo.h"
 #include "records/CsvFile.h"
 
 class IEcrLink;
@@ -42,9 +43,6 @@ enum : int {
     IDS_ECR_DIALING = 224,
 };
 
-constexpr int kEcrTextField = 20;     // Connect's texts and OpenSet's name
-constexpr int kEcrKeyField = 10;      // OpenSet's key
-
 // Maps one link call's outcome to a ResultCode: a nonzero link result is a
 // time-out (10017), a nonzero register status is returned as it is, an
 // answer handle that is not the cookie (where it is compared) is 10018.
@@ -53,7 +51,7 @@ int MapLinkResult(int linkResult, int status, bool compareCookie, uint32_t answe
 
 // The fixed-size text field of Connect and OpenSet: the text cut to size,
 // NUL-padded when shorter (no terminator when it fills the field).
-void FillLinkTextField(char* field, int size, const std::string& text);
+void FillLinkTextField(char (&field)[LINK_TEXT_SIZE], const std::string& text);
 
 class CEcrCommDevice : public CEcrDevice {
 public:
@@ -151,8 +149,9 @@ protected:
     uint32_t m_nCookie = 0;
     uint32_t m_nHandle = 0;
     int m_nObjectCount = 0;
-    uint32_t m_nObjectIds[4] = {1, 2, 3, 4};
-    uint32_t m_nObjectHandles[4] = {};
+    static constexpr int kMaxObjects = 4;   // objects created for one fetch
+    uint32_t m_nObjectIds[kMaxObjects] = {1, 2, 3, 4};
+    uint32_t m_nObjectHandles[kMaxObjects] = {};
     int m_nMode = 0;
     int m_nSetKind = 0;
     int m_nSetId = 0;
@@ -160,8 +159,8 @@ protected:
     uint32_t m_nFirstKey = 0;
     uint32_t m_nLastKey = 0;
     bool m_bNonzeroOnly = false;
-    // The member list of the type asked for last; the lists themselves belong
-    // to the register model and live for the whole run.
+    // The member list of the type asked for last, rebuilt by every
+    // GetRecordMembers.
     CFieldAttrList* m_pMemberList = nullptr;
 
 private:

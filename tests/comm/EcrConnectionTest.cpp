@@ -39,7 +39,6 @@ protected:
         GetSerialPortList().Add(std::move(port));
         SetEcrLink(&link);
         oldFactory = SetEcrProgressFactory(&MakeRecordingProgress);
-        ResetEcrMemberLists();
         RegisterEcrAttrRows(0, ECR_KIND_RECORD_SET, false, kTestRows, 4);
         RegisterEcrAttrRows(4, ECR_KIND_RECORD_SET, false, kTestRows, 4);
         device = std::make_unique<CEcrRK4>();
@@ -52,7 +51,6 @@ protected:
         SetEcrProgressFactory(oldFactory);
         SetEcrLink(nullptr);
         GetSerialPortList().Clear();
-        ResetEcrMemberLists();
     }
     void Fail(const std::string& call, int linkResult, int status = 0, bool wrongHandle = false)
     {
@@ -105,14 +103,15 @@ TEST(LinkResultMapping, Table)
 TEST(LinkTextField, CutAndPadded)
 {
     char field[20];
-    FillLinkTextField(field, 20, "ABC");
+    FillLinkTextField(field, "ABC");
     EXPECT_EQ(std::string("ABC") + std::string(17, '\0'), std::string(field, 20));
-    FillLinkTextField(field, 20, "12345678901234567890XYZ");
+    FillLinkTextField(field, "12345678901234567890XYZ");
     EXPECT_EQ("12345678901234567890", std::string(field, 20));
 }
 
 TEST_F(EcrConnectionTest, TransmitSequenceAndStatusTexts)
 {
+    device->GetRecordMemberList(0, false);   // as the table's list asks when it is made
     ASSERT_TRUE(device->Prepare(ECR_MODE_TRANSMIT, false, 0, 0, 0, false));
     EXPECT_EQ(RC_OK, device->Begin());
     EXPECT_EQ(RC_OK, device->End());
@@ -162,6 +161,22 @@ TEST_F(EcrConnectionTest, ReceiveSequenceWithFilterAndHeader)
     EXPECT_EQ(4, device->GetObjectCount());
     EXPECT_TRUE(device->IsFirstFetch());
     EXPECT_EQ(RC_OK, device->End());
+}
+
+TEST_F(EcrConnectionTest, AttributeSettingsLastUntilAReceiveRebuildsTheList)
+{
+    // The user turns Receive off for the text in the attributes dialog.
+    device->GetRecordMemberList(0, false)->FindById(1)->SetReceive(ATTR_OFF);
+    device->Prepare(ECR_MODE_RECEIVE, false, 0, 1, 5, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_EQ((std::vector<uint16_t>{0}), link.lastBind);
+
+    // A receive that asks for the list to be rebuilt takes the model's rows.
+    device->Prepare(ECR_MODE_RECEIVE, true, 0, 1, 5, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_EQ((std::vector<uint16_t>{0, 1}), link.lastBind);
 }
 
 TEST_F(EcrConnectionTest, ReceiveAllRecordsAndTheStaffSetCreateOneObject)

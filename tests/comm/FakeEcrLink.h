@@ -6,6 +6,7 @@
 #include "comm/EcrLink.h"
 #include "comm/EcrProgress.h"
 
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <string>
@@ -98,13 +99,15 @@ public:
     }
     int CloseSet(int, int* handle, int* status) override { return Station("CloseSet", status, handle); }
     int ClearSet(int, int* handle, int* status) override { return Station("ClearSet", status, handle); }
-    int SetFilter(int, int* handle, int n, const uint8_t* conditions, int* status) override
+    int SetFilter(int, int* handle, int n, const FilterCondition* conditions, int* status) override
     {
         lastFilterCount = n;
-        size_t bytes = 0;
-        for (int i = 0; i < n; ++i)
-            bytes += 8 + (conditions[bytes + 6] | (conditions[bytes + 7] << 8));
-        lastFilter.assign(conditions, conditions + bytes);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(conditions);
+        size_t size = 0;
+        if (!linklib::PackedListSize(bytes, static_cast<size_t>(n), sizeof(FilterCondition),
+                                     offsetof(FilterCondition, length), LINK_MESSAGE_SIZE, size))
+            size = 0;
+        lastFilter.assign(bytes, bytes + size);
         return Station("SetFilter", status, handle);
     }
     int CreateObject(int, int* handle, int* n, uint32_t* list, int* status) override
@@ -123,21 +126,22 @@ public:
         lastReleased.assign(list, list + *n);
         return Station("ReleaseObject", status, handle);
     }
-    int SetHeader(int, int* handle, int n, const uint8_t* entries, int* status) override
+    int SetHeader(int, int* handle, int n, const HeaderEntry* entries, int* status) override
     {
         lastHeaderCount = n;
-        lastHeader.assign(entries, entries + 6 * n);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(entries);
+        lastHeader.assign(bytes, bytes + sizeof(HeaderEntry) * static_cast<size_t>(n));
         return Station("SetHeader", status, handle);
     }
-    int SaveChanges(int, int* handle, const uint8_t*, int* status) override
+    int SaveChanges(int, int* handle, const LinkRecordBlock*, int* status) override
     {
         return Station("SaveChanges", status, handle);
     }
-    int RemoveObjectByKey(int, int* handle, const uint8_t*, int* status) override
+    int RemoveObjectByKey(int, int* handle, const LinkValue*, int* status) override
     {
         return Station("RemoveObjectByKey", status, handle);
     }
-    int FetchHeader(int, int* handle, int* n, uint8_t* entries, int* status) override
+    int FetchHeader(int, int* handle, int* n, HeaderEntry* entries, int* status) override
     {
         int r = Station("FetchHeader", status, handle);
         if (r == 0 && *status == 0) {
@@ -152,11 +156,11 @@ public:
         lastBind.assign(ids, ids + n);
         return Station("BindObject", status, handle);
     }
-    int FetchFirst(int, int* handle, int*, uint32_t*, uint8_t*, int* status) override
+    int FetchFirst(int, int* handle, int*, const uint32_t*, LinkRecordBlock*, int* status) override
     {
         return Station("FetchFirst", status, handle);
     }
-    int FetchNext(int, int* handle, int*, uint32_t*, uint8_t*, int* status) override
+    int FetchNext(int, int* handle, int*, const uint32_t*, LinkRecordBlock*, int* status) override
     {
         return Station("FetchNext", status, handle);
     }
@@ -182,7 +186,7 @@ public:
     {
         return Station("CloseFunction", status, handle);
     }
-    int ExecuteFunction(int, int* handle, int, const uint8_t*, int* status) override
+    int ExecuteFunction(int, int* handle, int, const LinkValue*, int* status) override
     {
         return Station("ExecuteFunction", status, handle);
     }
@@ -190,12 +194,12 @@ public:
     {
         return Station("QueryExecute", status, handle);
     }
-    int GetExecuteResult(int, int* handle, int*, uint8_t*, int* status) override
+    int GetExecuteResult(int, int* handle, int*, LinkValue*, int* status) override
     {
         return Station("GetExecuteResult", status, handle);
     }
-    int GetParameter(int, int, uint8_t*, int* status) override { return Station("GetParameter", status); }
-    int SetParameter(int, int, const uint8_t*, int* status) override
+    int GetParameter(int, int, LinkValue*, int* status) override { return Station("GetParameter", status); }
+    int SetParameter(int, int, const LinkValue*, int* status) override
     {
         return Station("SetParameter", status);
     }

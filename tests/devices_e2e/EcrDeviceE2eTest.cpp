@@ -104,7 +104,6 @@ protected:
         SetPortProbe(&m_probe);
         InstallPortavoLink();
         m_oldFactory = SetEcrProgressFactory(&MakeShownProgress);
-        ResetEcrMemberLists();
         RegisterEcrAttrRows(0, ECR_KIND_RECORD_SET, false, kPluRows, 2);
         GetSerialPortList().Clear();
         GetEcrDeviceList().Clear();
@@ -114,7 +113,6 @@ protected:
     {
         GetEcrDeviceList().Clear();
         GetSerialPortList().Clear();
-        ResetEcrMemberLists();
         SetEcrProgressFactory(m_oldFactory);
         SetEcrLink(nullptr);
         SetPortProbe(nullptr);
