@@ -9,6 +9,7 @@
 #include "comm/EcrLink.h"
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
+#include "comm/EcrTransfer.h"
 #include "comm/SerialPort.h"
 #include "records/FieldDesc.h"
 #include "records/ResultCodes.h"
@@ -90,13 +91,13 @@ TEST_F(CommOverSimTest, ReceiveConnectionStepsAgainstTheRegister)
     Make(sim::SimOptions());
     ASSERT_TRUE(device->Prepare(2, true, 0, 2, 4, false));
     EXPECT_EQ(device->Begin(), 0);
-    EXPECT_TRUE(device->IsObjectsCreated());
-    EXPECT_EQ(device->GetObjectCount(), 4);
+    EXPECT_EQ(device->GetTransfer().GetObjectCount(), 4);
     EXPECT_TRUE(stack->engine.reg(2)->connected());
     EXPECT_EQ(stack->engine.reg(2)->openSets(), 1u);
     EXPECT_EQ(device->End(), 0);
     EXPECT_FALSE(stack->engine.reg(2)->connected()) << "End logs out";
-    EXPECT_FALSE(device->IsLineCreated());
+    EXPECT_EQ(stack->host.CreateComm(4, 19200), LINK_OK) << "End released the line";
+    stack->host.ReleaseComm();
 }
 
 TEST_F(CommOverSimTest, SilentRegisterIsTimeOut)
@@ -107,7 +108,8 @@ TEST_F(CommOverSimTest, SilentRegisterIsTimeOut)
     ASSERT_TRUE(device->Prepare(2, true, 0, 1, 5, false));
     EXPECT_EQ(device->Begin(), RC_TIMEOUT);
     device->End();
-    EXPECT_FALSE(device->IsLineCreated()) << "the line is released whatever happened";
+    EXPECT_EQ(stack->host.CreateComm(4, 19200), LINK_OK) << "the line is released whatever happened";
+    stack->host.ReleaseComm();
     EXPECT_LE(stack->clock.us, 60ull * 1000000) << "within the waits of the calls made";
 }
 
