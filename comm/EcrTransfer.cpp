@@ -70,6 +70,19 @@ int CEcrTransfer::OnHandle(Fn call) const
     return Call(call, handle, true);
 }
 
+template <class Fn>
+int CEcrTransfer::OpenWithCookie(Step step, Fn call)
+{
+    m_nCookie = m_device.GetIdentity();
+    int handle = static_cast<int>(m_nCookie);
+    int rc = Call(call, handle, false);
+    if (rc)
+        return rc;
+    SetOpen(step, true);
+    m_nHandle = static_cast<uint32_t>(handle);
+    return RC_OK;
+}
+
 // ------------------------------------------------------------ the transfer
 
 int CEcrTransfer::Begin()
@@ -256,21 +269,12 @@ int CEcrTransfer::OpenSet()
     if (IsOpen(STEP_SET))
         return RC_OK;
     Progress().SetStatus(IDS_ECR_OPEN_SET);
-    m_nCookie = m_device.GetIdentity();
-    int handle = static_cast<int>(m_nCookie);
     const int setId = m_device.GetSetId();
-    int rc = Call(
-        [this, setId](IEcrLink& link, int* h, int* status) {
-            char name[LINK_TEXT_SIZE] = {};
-            char key[LINK_KEY_SIZE] = {};
-            return link.OpenSet(Addr(), setId, name, key, h, status);
-        },
-        handle, false);
-    if (rc)
-        return rc;
-    SetOpen(STEP_SET, true);
-    m_nHandle = static_cast<uint32_t>(handle);
-    return RC_OK;
+    return OpenWithCookie(STEP_SET, [this, setId](IEcrLink& link, int* h, int* status) {
+        char name[LINK_TEXT_SIZE] = {};
+        char key[LINK_KEY_SIZE] = {};
+        return link.OpenSet(Addr(), setId, name, key, h, status);
+    });
 }
 
 int CEcrTransfer::CloseSet()
@@ -461,19 +465,10 @@ int CEcrTransfer::OpenFunction()
             return rc;
     }
     Progress().SetStatus(IDS_ECR_OPEN_FUNCTION);
-    m_nCookie = m_device.GetIdentity();
-    int handle = static_cast<int>(m_nCookie);
     const int functionId = m_device.GetSetId();
-    int rc = Call(
-        [this, functionId](IEcrLink& link, int* h, int* status) {
-            return link.OpenFunction(Addr(), functionId, h, status);
-        },
-        handle, false);
-    if (rc)
-        return rc;
-    SetOpen(STEP_FUNCTION, true);
-    m_nHandle = static_cast<uint32_t>(handle);
-    return RC_OK;
+    return OpenWithCookie(STEP_FUNCTION, [this, functionId](IEcrLink& link, int* h, int* status) {
+        return link.OpenFunction(Addr(), functionId, h, status);
+    });
 }
 
 int CEcrTransfer::CloseFunction()

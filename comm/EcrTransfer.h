@@ -84,6 +84,10 @@ private:
     // A call on the open set or function, with its handle.
     template <class Fn>
     int OnHandle(Fn call) const;
+    // Opens a set or function: sends the device's cookie and keeps the
+    // register's handle that comes back.
+    template <class Fn>
+    int OpenWithCookie(Step step, Fn call);
 
     CEcrCommDevice& m_device;
     uint32_t m_nFirstKey;
