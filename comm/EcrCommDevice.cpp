@@ -1,9 +1,8 @@
 #include "comm/EcrCommDevice.h"
 
 #include "comm/EcrLink.h"
-#include "comm/SerialPort.h"
+#include "comm/EcrTransfer.h"
 #include "framework/TextUtil.h"
-#include "records/FieldDesc.h"
 #include "records/MemberValue.h"
 #include "records/ResultCodes.h"
 
@@ -22,23 +21,6 @@ uint32_t NextIdentity()
     return ++next;
 }
 
-void PutU16(uint8_t* p, uint16_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-uint16_t GetU16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-// Operators of the receive filter.
-constexpr uint16_t kFilterFrom = 2;
-constexpr uint16_t kFilterTo = 1;
-constexpr uint16_t kFilterNonzero = 3;
-constexpr uint16_t kSoldQuantityMember = 27;
-
 } // namespace
 
 IEcrLink* GetEcrLink() { return g_link; }
@@ -56,10 +38,10 @@ int MapLinkResult(int linkResult, int status, bool compareCookie, uint32_t answe
     return RC_OK;
 }
 
-void FillLinkTextField(char* field, int size, const std::string& text)
+void FillLinkTextField(char (&field)[LINK_TEXT_SIZE], const std::string& text)
 {
-    std::memset(field, 0, static_cast<size_t>(size));
-    std::memcpy(field, text.data(), std::min(text.size(), static_cast<size_t>(size)));
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, text.data(), std::min(text.size(), sizeof field));
 }
 
 CEcrCommDevice::CEcrCommDevice() : m_nIdentity(NextIdentity())
@@ -69,14 +51,8 @@ CEcrCommDevice::CEcrCommDevice() : m_nIdentity(NextIdentity())
 
 CEcrCommDevice::~CEcrCommDevice()
 {
+    m_transfer.reset();
     EndLog(-1);
-}
-
-IEcrLink* CEcrCommDevice::Link() const { return GetEcrLink(); }
-
-int CEcrCommDevice::Checked(int linkResult, int status, int answerHandle) const
-{
-    return MapLinkResult(linkResult, status, true, static_cast<uint32_t>(answerHandle), m_nCookie);
 }
 
 // ------------------------------------------------------------ the transfer
@@ -84,461 +60,26 @@ int CEcrCommDevice::Checked(int linkResult, int status, int answerHandle) const
 bool CEcrCommDevice::Prepare(int mode, bool buildMemberList, int type, uint32_t first,
                              uint32_t last, bool nonzeroOnly)
 {
+    // An earlier transfer that was not ended closes what it left open first.
+    m_transfer.reset();
     m_nMode = mode;
-    m_nFirstKey = first;
-    m_nLastKey = last;
-    m_bNonzeroOnly = nonzeroOnly;
-    m_bLineCreated = false;
-    m_bProgressShown = false;
-    m_bConnected = false;
-    m_bSetOpen = false;
-    m_bFunctionOpen = false;
-    m_bObjectsCreated = false;
-    m_bFirstFetch = true;
-    // The model keeps one list per table type for the whole run, so asking
-    // for it never discards what the user set in the attributes dialog; it
-    // also makes the set kind and id follow the type and the mode just
-    // stored, whichever table was asked for before.
-    (void)buildMemberList;
-    GetRecordMembers(type, false);
+    m_transfer = std::make_unique<CEcrTransfer>(*this, first, last, nonzeroOnly);
+    // Without a rebuild the member list, set kind and id stay as the last
+    // request left them, with the attributes the user set since.
+    if (buildMemberList)
+        GetRecordMembers(type, false);
     return true;
 }
 
-int CEcrCommDevice::Begin()
+CEcrTransfer& CEcrCommDevice::GetTransfer()
 {
-    int rc = OpenComm();
-    if (rc)
-        return rc;
-    rc = ConnectEcr();
-    if (rc)
-        return rc;
-
-    if (m_nSetKind == ECR_KIND_RECORD_SET) {
-        rc = OpenSet();
-        if (rc)
-            return rc;
-        if (m_nMode == ECR_MODE_TRANSMIT) {
-            rc = SetHeader();
-            if (!rc)
-                rc = CreateObjects();
-        } else if (m_nMode == ECR_MODE_RECEIVE) {
-            int count = 0;
-            rc = GetRecordCount(&count);
-            if (rc)
-                return rc;
-            if (count == 0)
-                return RC_NO_RECORD_IN_ECR;
-            uint32_t range = static_cast<uint32_t>(count);
-            if (!(m_nFirstKey == kAllKeys && m_nLastKey == kAllKeys))
-                range = std::min(range, m_nLastKey - m_nFirstKey + 1);
-            GetProgress().SetRange(0, static_cast<int>(range));
-            rc = SetFilter();
-            if (!rc)
-                rc = FetchHeader();
-            if (!rc)
-                rc = BindObjects();
-            if (!rc)
-                rc = CreateObjects();
-        } else if (m_nMode == ECR_MODE_DELETE && m_nFirstKey == kAllKeys &&
-                   m_nLastKey == kAllKeys) {
-            rc = ClearSet();
-        }
-        return rc;
-    }
-    if (m_nSetKind == ECR_KIND_FUNCTION)
-        return OpenFunction();
-    return RC_OK;
+    if (!m_transfer)
+        m_transfer = std::make_unique<CEcrTransfer>(*this, 0, 0, false);
+    return *m_transfer;
 }
 
-int CEcrCommDevice::End()
-{
-    int rc = ReleaseObjects();
-    if (!rc)
-        rc = CloseSet();
-    if (!rc)
-        rc = CloseFunction();
-    if (!rc)
-        rc = DisconnectEcr();
-    CloseComm();
-    return rc;
-}
-
-// -------------------------------------------------------------------- line
-
-int CEcrCommDevice::OpenComm()
-{
-    if (m_bLineCreated)
-        return RC_OK;
-    auto showProgress = [this] {
-        if (!m_bProgressShown) {
-            GetProgress().Open();
-            GetProgress().SetStatus(IDS_ECR_CREATE_COMM);
-            m_bProgressShown = true;
-        }
-    };
-    showProgress();
-    CSerialPort* port = FindSerialPort(m_nComPort);
-    if (!port)
-        return RC_PORT_NOT_FOUND;
-    IEcrLink* link = Link();
-    int port_number = static_cast<int>(port->GetComNumber());
-    int baud = static_cast<int>(port->GetBaudRate());
-    if (!link || link->CreateComm(port_number, baud) != 0) {
-        if (CloseComm() != RC_OK)
-            return RC_CANNOT_CREATE_COMM;
-        // The second attempt runs with the progress window up again, so the
-        // main window stays disabled while the line is in use.
-        showProgress();
-        if (!link || link->CreateComm(port_number, baud) != 0)
-            return RC_CANNOT_CREATE_COMM;
-    }
-    link->SetConnectType(0);
-    if (port->UsesModem())
-        Dial(port->GetPhoneNumber());
-    m_bLineCreated = true;
-    return RC_OK;
-}
-
-int CEcrCommDevice::CloseComm()
-{
-    if (m_bProgressShown) {
-        GetProgress().SetStatus(IDS_ECR_RELEASE_COMM);
-        GetProgress().Close();
-        m_bProgressShown = false;
-    }
-    if (m_bLineCreated) {
-        IEcrLink* link = Link();
-        if (!link || link->ReleaseComm() != 0)
-            return RC_CANNOT_RELEASE_COMM;
-        m_bLineCreated = false;
-    }
-    return RC_OK;
-}
-
-void CEcrCommDevice::Dial(const std::string& number)
-{
-    IEcrLink* link = Link();
-    if (!link)
-        return;
-    link->SetConnectType(1);
-    GetProgress().SetStatus(IDS_ECR_DIALING);
-    // A failed dial shows up as a time-out of the next request.
-    link->DialUp(number.c_str());
-}
-
-// -------------------------------------------------------------- connection
-
-int CEcrCommDevice::ConnectEcr()
-{
-    if (m_bConnected)
-        return RC_OK;
-    GetProgress().SetStatus(IDS_ECR_CONNECT);
-    IEcrLink* link = Link();
-    if (!link)
-        return RC_TIMEOUT;
-    char first[kEcrTextField];
-    char second[kEcrTextField];
-    FillLinkTextField(first, kEcrTextField, m_strIdent);
-    FillLinkTextField(second, kEcrTextField, m_strName);
-    int status = 0;
-    if (link->Connect(Addr(), first, second, &status) != 0)
-        return RC_TIMEOUT;
-    m_bConnected = true;
-    if (status == 0)
-        return RC_OK;
-
-    // The register still holds a connection (12301, for one): drop it and
-    // log in once more.
-    DisconnectEcr();
-    FillLinkTextField(first, kEcrTextField, m_strIdent);
-    FillLinkTextField(second, kEcrTextField, m_strName);
-    status = 0;
-    if (link->Connect(Addr(), first, second, &status) != 0)
-        return RC_TIMEOUT;
-    if (status == 0) {
-        m_bConnected = true;
-        return RC_OK;
-    }
-    m_bConnected = false;
-    return status;
-}
-
-int CEcrCommDevice::DisconnectEcr()
-{
-    if (!m_bConnected)
-        return RC_OK;
-    GetProgress().SetStatus(IDS_ECR_DISCONNECT);
-    IEcrLink* link = Link();
-    int status = 0;
-    if (!link || link->Disconnect(Addr(), &status) != 0)
-        return RC_TIMEOUT;
-    if (status != 0)
-        return status;
-    m_bConnected = false;
-    return RC_OK;
-}
-
-// -------------------------------------------------------------- record set
-
-int CEcrCommDevice::OpenSet()
-{
-    if (m_bSetOpen)
-        return RC_OK;
-    GetProgress().SetStatus(IDS_ECR_OPEN_SET);
-    m_nCookie = m_nIdentity;
-    IEcrLink* link = Link();
-    char name[kEcrTextField] = {};
-    char key[kEcrKeyField] = {};
-    int handle = static_cast<int>(m_nCookie);
-    int status = 0;
-    if (!link || link->OpenSet(Addr(), m_nSetId, name, key, &handle, &status) != 0)
-        return RC_TIMEOUT;
-    if (status != 0)
-        return status;
-    m_bSetOpen = true;
-    m_nHandle = static_cast<uint32_t>(handle);
-    return RC_OK;
-}
-
-int CEcrCommDevice::CloseSet()
-{
-    if (!m_bSetOpen)
-        return RC_OK;
-    GetProgress().SetStatus(IDS_ECR_CLOSE_SET);
-    IEcrLink* link = Link();
-    int handle = static_cast<int>(m_nHandle);
-    int status = 0;
-    int r = link ? link->CloseSet(Addr(), &handle, &status) : 1;
-    int rc = Checked(r, status, handle);
-    if (rc == RC_OK)
-        m_bSetOpen = false;
-    return rc;
-}
-
-int CEcrCommDevice::ClearSet()
-{
-    GetProgress().SetStatus(IDS_ECR_CLEAR_SET);
-    IEcrLink* link = Link();
-    int handle = static_cast<int>(m_nHandle);
-    int status = 0;
-    int r = link ? link->ClearSet(Addr(), &handle, &status) : 1;
-    return Checked(r, status, handle);
-}
-
-int CEcrCommDevice::SetFilter()
-{
-    GetProgress().SetStatus(IDS_ECR_SET_FILTER);
-    CFieldAttrDesc* key = m_pMemberList ? m_pMemberList->FindByMemberId(0) : nullptr;
-    CFieldAttrDesc* sold = nullptr;
-    if (m_bNonzeroOnly) {
-        sold = m_pMemberList ? m_pMemberList->FindByMemberId(kSoldQuantityMember) : nullptr;
-        if (!sold)
-            return RC_FAILED;
-    }
-    if (!key)
-        return RC_FAILED;
-
-    uint8_t buffer[kLinkBufferSize] = {};
-    size_t used = 0;
-    const size_t room = kLinkBufferSize - 16;   // the request's own header
-    auto add = [&](const CFieldAttrDesc* d, uint16_t op, uint32_t value, bool zero) {
-        size_t length = d->GetLength();
-        if (used + 8 + length > room)
-            return false;
-        uint8_t* p = buffer + used;
-        PutU16(p, d->GetId());
-        PutU16(p + 2, op);
-        PutU16(p + 4, d->GetType());
-        PutU16(p + 6, d->GetLength());
-        for (size_t i = 0; i < length && i < 4 && !zero; ++i)
-            p[8 + i] = static_cast<uint8_t>(value >> (8 * i));
-        used += 8 + length;
-        return true;
-    };
-    int count = 2;
-    if (!add(key, kFilterFrom, m_nFirstKey, false) || !add(key, kFilterTo, m_nLastKey, false))
-        return RC_FAILED;
-    if (sold) {
-        if (!add(sold, kFilterNonzero, 0, true))
-            return RC_FAILED;
-        ++count;
-    }
-
-    IEcrLink* link = Link();
-    int handle = static_cast<int>(m_nHandle);
-    int status = 0;
-    int r = link ? link->SetFilter(Addr(), &handle, count, buffer, &status) : 1;
-    return Checked(r, status, handle);
-}
-
-int CEcrCommDevice::CreateObjects()
-{
-    if (m_bObjectsCreated)
-        return RC_OK;
-    GetProgress().SetStatus(IDS_ECR_CREATE_OBJECTS);
-    int wanted = (m_nSetId == 4 || m_nMode == ECR_MODE_TRANSMIT) ? 1 : 4;
-    uint32_t list[kMaxLinkObjects] = {};
-    for (int i = 0; i < wanted; ++i) {
-        m_nObjectIds[i] = static_cast<uint32_t>(i + 1);
-        list[i] = m_nObjectIds[i];
-    }
-    IEcrLink* link = Link();
-    int count = wanted;
-    int handle = static_cast<int>(m_nHandle);
-    int status = 0;
-    int r = link ? link->CreateObject(Addr(), &handle, &count, list, &status) : 1;
-    int rc = Checked(r, status, handle);
-    if (rc)
-        return rc;
-    // Keep the handles the register returned, never more than were asked for.
-    m_nObjectCount = std::max(0, std::min(count, wanted));
-    for (int i = 0; i < m_nObjectCount; ++i)
-        m_nObjectHandles[i] = list[i];
-    m_bObjectsCreated = true;
-    return RC_OK;
-}
-
-int CEcrCommDevice::ReleaseObjects()
-{
-    if (!m_bObjectsCreated)
-        return RC_OK;
-    GetProgress().SetStatus(IDS_ECR_RELEASE_OBJECTS);
-    uint32_t list[kMaxLinkObjects] = {};
-    for (int i = 0; i < m_nObjectCount; ++i)
-        list[i] = m_nObjectHandles[i];
-    IEcrLink* link = Link();
-    int count = m_nObjectCount;
-    int handle = static_cast<int>(m_nHandle);
-    int status = 0;
-    int r = link ? link->ReleaseObject(Addr(), &handle, &count, list, &status) : 1;
-    int rc = Checked(r, status, handle);
-    if (rc == RC_OK)
-        m_bObjectsCreated = false;
-    return rc;
-}
-
-int CEcrCommDevice::SetHeader()
-{
-    GetProgress().SetStatus(IDS_ECR_SET_HEADER);
-    uint8_t buffer[kLinkBufferSize] = {};
-    const int maxEntries = (kLinkBufferSize - 16) / 6;
-    int count = 0;
-    for (int i = 0; m_pMemberList && i < m_pMemberList->GetCount(); ++i) {
-        const CFieldAttrDesc* d = m_pMemberList->GetAt(i);
-        if (!d->IsTransmitOn())
-            continue;
-        if (count == maxEntries)
-            return RC_FAILED;
-        uint8_t* p = buffer + 6 * count;
-        PutU16(p, d->GetId());
-        PutU16(p + 2, d->GetType());
-        PutU16(p + 4, d->GetLength());
-        ++count;
-    }
-    IEcrLink* link = Link();
-    int handle = static_cast<int>(m_nHandle);
-    int status = 0;
-    int r = link ? link->SetHeader(Addr(), &handle, count, buffer, &status) : 1;
-    return Checked(r, status, handle);
-}
-
-int CEcrCommDevice::FetchHeader()
-{
-    GetProgress().SetStatus(IDS_ECR_FETCH_HEADER);
-    uint8_t buffer[kLinkBufferSize] = {};
-    IEcrLink* link = Link();
-    int count = 0;
-    int handle = static_cast<int>(m_nHandle);
-    int status = 0;
-    int r = link ? link->FetchHeader(Addr(), &handle, &count, buffer, &status) : 1;
-    int rc = Checked(r, status, handle);
-    if (rc)
-        return rc;
-    // The register decides the types and lengths of the values it sends.
-    int entries = std::max(0, std::min(count, kLinkBufferSize / 6));
-    for (int i = 0; i < entries && m_pMemberList; ++i) {
-        const uint8_t* p = buffer + 6 * i;
-        CFieldAttrDesc* d = m_pMemberList->FindById(GetU16(p));
-        if (!d)
-            continue;
-        if (d->GetType() != GetU16(p + 2))
-            d->SetType(GetU16(p + 2));
-        if (d->GetLength() != GetU16(p + 4))
-            d->SetLength(GetU16(p + 4));
-    }
-    return RC_OK;
-}
-
-int CEcrCommDevice::BindObjects()
-{
-    GetProgress().SetStatus(IDS_ECR_BIND_OBJECTS);
-    uint16_t ids[(kLinkBufferSize - 16) / 2] = {};
-    const int maxIds = (kLinkBufferSize - 16) / 2;
-    int count = 0;
-    for (int i = 0; m_pMemberList && i < m_pMemberList->GetCount(); ++i) {
-        const CFieldAttrDesc* d = m_pMemberList->GetAt(i);
-        if (!d->IsReceiveOn())
-            continue;
-        if (count == maxIds)
-            return RC_FAILED;
-        ids[count++] = d->GetId();
-    }
-    IEcrLink* link = Link();
-    int handle = static_cast<int>(m_nHandle);
-    int status = 0;
-    int r = link ? link->BindObject(Addr(), &handle, count, ids, &status) : 1;
-    return Checked(r, status, handle);
-}
-
-int CEcrCommDevice::GetRecordCount(int* count)
-{
-    GetProgress().SetStatus(IDS_ECR_GET_COUNT);
-    IEcrLink* link = Link();
-    int value = 0;
-    int handle = static_cast<int>(m_nHandle);
-    int status = 0;
-    int r = link ? link->GetCount(Addr(), &handle, &value, &status) : 1;
-    int rc = Checked(r, status, handle);
-    if (rc == RC_OK && count)
-        *count = value;
-    return rc;
-}
-
-// --------------------------------------------------------------- functions
-
-int CEcrCommDevice::OpenFunction()
-{
-    if (m_bFunctionOpen) {
-        int rc = CloseFunction();
-        if (rc)
-            return rc;
-    }
-    GetProgress().SetStatus(IDS_ECR_OPEN_FUNCTION);
-    m_nCookie = m_nIdentity;
-    IEcrLink* link = Link();
-    int handle = static_cast<int>(m_nCookie);
-    int status = 0;
-    if (!link || link->OpenFunction(Addr(), m_nSetId, &handle, &status) != 0)
-        return RC_TIMEOUT;
-    if (status != 0)
-        return status;
-    m_bFunctionOpen = true;
-    m_nHandle = static_cast<uint32_t>(handle);
-    return RC_OK;
-}
-
-int CEcrCommDevice::CloseFunction()
-{
-    if (!m_bFunctionOpen)
-        return RC_OK;
-    GetProgress().SetStatus(IDS_ECR_CLOSE_FUNCTION);
-    m_bFunctionOpen = false;
-    IEcrLink* link = Link();
-    int handle = static_cast<int>(m_nHandle);
-    int status = 0;
-    int r = link ? link->CloseFunction(Addr(), &handle, &status) : 1;
-    return Checked(r, status, handle);
-}
+int CEcrCommDevice::Begin() { return GetTransfer().Begin(); }
+int CEcrCommDevice::End() { return GetTransfer().End(); }
 
 // ------------------------------------------------------------------ others
 

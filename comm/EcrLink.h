@@ -1,65 +1,87 @@
 // The link-library calls a register device makes, behind an interface: the
-// Windows build forwards them to portavo.dll, the tests to a fake register.
-// Arguments and results are those of the library's exports: every station
-// call returns a LinkResult (0 done, 1 link failure, 2 line not created,
-// 3 no station, 4 line exists / port cannot be opened) and, when it is 0,
-// the register's status in *status. Handles are passed by address: their
-// value goes out with the request and the answer's handle comes back in it.
-// Lists and blocks are packed little-endian byte images.
+// Windows build forwards them to portavo.dll, the tests to a fake register
+// or to the library's engine. The calls are the library's exports with their
+// own arguments and structures (linklib/Portavo.h): every station call
+// returns a LinkResult and, when it is LINK_OK, the register's status in
+// *status; handles go out with the request and the answer's handle comes
+// back in them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "linklib/LinkMessages.h"
+#include "linklib/Portavo.h"
+
+// Every call of the link, as X(result, name, parameters, arguments). The
+// interface and the links that forward to the library are written from this
+// one list.
+#define ECR_LINK_CALLS(X)                                                                          \
+    X(int, CreateComm, (int port, int baud), (port, baud))                                        \
+    X(int, ReleaseComm, (), ())                                                                    \
+    X(int, DialUp, (const char* number), (number))                                                 \
+    X(void, SetConnectType, (int type), (type))                                                    \
+    X(int, Connect, (int addr, char* text1, char* text2, int* status),                             \
+      (addr, text1, text2, status))                                                                \
+    X(int, Disconnect, (int addr, int* status), (addr, status))                                    \
+    X(int, OpenSet,                                                                                \
+      (int addr, int setId, const char* name, const char* key, int* handle, int* status),          \
+      (addr, setId, name, key, handle, status))                                                    \
+    X(int, CloseSet, (int addr, int* handle, int* status), (addr, handle, status))                 \
+    X(int, ClearSet, (int addr, int* handle, int* status), (addr, handle, status))                 \
+    X(int, SetFilter,                                                                              \
+      (int addr, int* handle, int count, const FilterCondition* conditions, int* status),          \
+      (addr, handle, count, conditions, status))                                                   \
+    X(int, CreateObject, (int addr, int* handle, int* count, uint32_t* list, int* status),         \
+      (addr, handle, count, list, status))                                                         \
+    X(int, ReleaseObject, (int addr, int* handle, int* count, uint32_t* list, int* status),        \
+      (addr, handle, count, list, status))                                                         \
+    X(int, SetHeader, (int addr, int* handle, int count, const HeaderEntry* entries, int* status), \
+      (addr, handle, count, entries, status))                                                      \
+    X(int, SaveChanges, (int addr, int* handle, const LinkRecordBlock* block, int* status),        \
+      (addr, handle, block, status))                                                               \
+    X(int, RemoveObjectByKey, (int addr, int* handle, const LinkValue* key, int* status),          \
+      (addr, handle, key, status))                                                                 \
+    X(int, FetchHeader, (int addr, int* handle, int* count, HeaderEntry* entries, int* status),    \
+      (addr, handle, count, entries, status))                                                      \
+    X(int, BindObject, (int addr, int* handle, int count, const uint16_t* memberIds, int* status), \
+      (addr, handle, count, memberIds, status))                                                    \
+    X(int, FetchFirst,                                                                             \
+      (int addr, int* handle, int* count, const uint32_t* objects, LinkRecordBlock* block,         \
+       int* status),                                                                               \
+      (addr, handle, count, objects, block, status))                                               \
+    X(int, FetchNext,                                                                              \
+      (int addr, int* handle, int* count, const uint32_t* objects, LinkRecordBlock* block,         \
+       int* status),                                                                               \
+      (addr, handle, count, objects, block, status))                                               \
+    X(int, GetCount, (int addr, int* handle, int* count, int* status),                             \
+      (addr, handle, count, status))                                                               \
+    X(int, OpenFunction, (int addr, int functionId, int* handle, int* status),                     \
+      (addr, functionId, handle, status))                                                          \
+    X(int, CloseFunction, (int addr, int* handle, int* status), (addr, handle, status))            \
+    X(int, ExecuteFunction, (int addr, int* handle, int count, const LinkValue* values,            \
+                             int* status),                                                         \
+      (addr, handle, count, values, status))                                                       \
+    X(int, QueryExecute, (int addr, int* handle, int* state, int* status),                         \
+      (addr, handle, state, status))                                                               \
+    X(int, GetExecuteResult, (int addr, int* handle, int* count, LinkValue* values, int* status),  \
+      (addr, handle, count, values, status))                                                       \
+    X(int, GetParameter, (int addr, int parameterId, LinkValue* value, int* status),               \
+      (addr, parameterId, value, status))                                                          \
+    X(int, SetParameter, (int addr, int parameterId, const LinkValue* value, int* status),         \
+      (addr, parameterId, value, status))
 
 class IEcrLink {
 public:
     virtual ~IEcrLink() = default;
 
-    virtual int CreateComm(int port, int baud) = 0;
-    virtual int ReleaseComm() = 0;
-    virtual int DialUp(const char* number) = 0;
-    virtual void SetConnectType(int type) = 0;
-
-    // first and second are 20-byte fields, sent and copied back.
-    virtual int Connect(int addr, char* first, char* second, int* status) = 0;
-    virtual int Disconnect(int addr, int* status) = 0;
-
-    // name: 20 bytes, key: 10 bytes.
-    virtual int OpenSet(int addr, int setId, const char* name, const char* key, int* handle,
-                        int* status) = 0;
-    virtual int CloseSet(int addr, int* handle, int* status) = 0;
-    virtual int ClearSet(int addr, int* handle, int* status) = 0;
-    virtual int SetFilter(int addr, int* handle, int count, const uint8_t* conditions,
-                          int* status) = 0;
-    // count is in/out; list holds count u32 going out and the answer's list
-    // coming back (the caller's buffer holds 375 entries).
-    virtual int CreateObject(int addr, int* handle, int* count, uint32_t* list, int* status) = 0;
-    virtual int ReleaseObject(int addr, int* handle, int* count, uint32_t* list, int* status) = 0;
-    virtual int SetHeader(int addr, int* handle, int count, const uint8_t* entries,
-                          int* status) = 0;
-    virtual int SaveChanges(int addr, int* handle, const uint8_t* block, int* status) = 0;
-    virtual int RemoveObjectByKey(int addr, int* handle, const uint8_t* key, int* status) = 0;
-    // entries: a 1500-byte buffer of 6-byte header entries.
-    virtual int FetchHeader(int addr, int* handle, int* count, uint8_t* entries, int* status) = 0;
-    virtual int BindObject(int addr, int* handle, int count, const uint16_t* ids, int* status) = 0;
-    // block: a 1500-byte buffer.
-    virtual int FetchFirst(int addr, int* handle, int* count, uint32_t* objects, uint8_t* block,
-                           int* status) = 0;
-    virtual int FetchNext(int addr, int* handle, int* count, uint32_t* objects, uint8_t* block,
-                          int* status) = 0;
-    virtual int GetCount(int addr, int* handle, int* count, int* status) = 0;
-
-    virtual int OpenFunction(int addr, int functionId, int* handle, int* status) = 0;
-    virtual int CloseFunction(int addr, int* handle, int* status) = 0;
-    virtual int ExecuteFunction(int addr, int* handle, int count, const uint8_t* values,
-                                int* status) = 0;
-    virtual int QueryExecute(int addr, int* handle, int* state, int* status) = 0;
-    // values: a 1500-byte buffer.
-    virtual int GetExecuteResult(int addr, int* handle, int* count, uint8_t* values,
-                                 int* status) = 0;
-    // value: a 1500-byte buffer on the way in.
-    virtual int GetParameter(int addr, int id, uint8_t* value, int* status) = 0;
-    virtual int SetParameter(int addr, int id, const uint8_t* value, int* status) = 0;
+#define ECR_LINK_DECLARE(result, name, params, args) virtual result name params = 0;
+    ECR_LINK_CALLS(ECR_LINK_DECLARE)
+#undef ECR_LINK_DECLARE
 };
+
+// The declaration of every call in a class that implements the interface.
+#define ECR_LINK_OVERRIDE(result, name, params, args) result name params override;
 
 // The link the register devices use; the program sets the one on
 // portavo.dll at start-up. Null until then: a transfer without a link fails
@@ -67,5 +89,26 @@ public:
 IEcrLink* GetEcrLink();
 void SetEcrLink(IEcrLink* link);
 
-constexpr int kLinkBufferSize = 1500;
-constexpr int kMaxLinkObjects = kLinkBufferSize / 4;
+// A request's own fields ahead of a list: length, command, handle, count.
+constexpr size_t kLinkRequestHead = 16;
+
+// A packed list of the library's structures (header entries, filter
+// conditions, member ids, values) in a message-sized buffer. Lists going out
+// are written through the bounds-checked message writer, which stops at what
+// fits in a request beside its own fields; answers are read back through the
+// reader, which never reads past the buffer. The link takes and fills the
+// list as the library's structure.
+template <class T>
+class CLinkList {
+public:
+    linklib::CMessageWriter& Writer() { return m_writer; }
+    linklib::CMessageReader Reader() const { return linklib::CMessageReader(m_bytes, sizeof m_bytes); }
+    bool ok() const { return m_writer.ok(); }
+    // The library's structures are packed byte images: the buffer is one.
+    const T* Get() const { return reinterpret_cast<const T*>(m_bytes); }
+    T* Get() { return reinterpret_cast<T*>(m_bytes); }
+
+private:
+    uint8_t m_bytes[LINK_MESSAGE_SIZE] = {};
+    linklib::CMessageWriter m_writer{m_bytes, LINK_MESSAGE_SIZE - kLinkRequestHead};
+};

@@ -67,15 +67,6 @@ std::map<RowKey, RowTable>& Registry()
     return registry;
 }
 
-// Kept lists: the key tells the rows they were built from, so the list of a
-// type in one device mode never stands in for another mode's.
-using ListKey = std::tuple<int, int, bool, bool>;   // type, kind, result list, from module
-std::map<ListKey, std::unique_ptr<CFieldAttrList>>& Lists()
-{
-    static std::map<ListKey, std::unique_ptr<CFieldAttrList>> lists;
-    return lists;
-}
-
 // The translation module's export, through the program's binding.
 bool ModuleAttributes(int type, int flag, uint16_t* count, EcrAttrRow** rows, int* kind, int* setId)
 {
@@ -146,7 +137,8 @@ bool FindEcrAttrRows(int type, int kind, bool resultList, const EcrAttrRow** row
 void SetEcrAttrImport(EcrAttrImport import) { g_import = import ? import : &ModuleAttributes; }
 EcrAttrImport GetEcrAttrImport() { return g_import; }
 
-CFieldAttrList* GetEcrMemberList(int type, int mode, bool resultList, int* kind, int* id)
+bool BuildEcrMemberList(CFieldAttrList& list, int type, int mode, bool resultList, int* kind,
+                        int* id)
 {
     // The translation module answers first.
     if (g_import) {
@@ -159,41 +151,27 @@ CFieldAttrList* GetEcrMemberList(int type, int mode, bool resultList, int* kind,
                 *kind = moduleKind;
             if (id)
                 *id = moduleId;
-            bool function = moduleKind == ECR_KIND_FUNCTION;
-            ListKey key(type, moduleKind, function && resultList, true);
-            std::unique_ptr<CFieldAttrList>& list = Lists()[key];
-            if (!list) {
-                list = std::make_unique<CFieldAttrList>();
-                list->BuildFromEcrAttributes(type, 0, rows ? count : 0, rows);
-            }
-            return list.get();
+            list.BuildFromEcrAttributes(type, 0, rows ? count : 0, rows);
+            return true;
         }
     }
 
     EcrTypeChoice choice;
     if (!GetEcrTypeChoice(type, mode, resultList, &choice))
-        return nullptr;
+        return false;
     if (kind)
         *kind = choice.kind;
     if (id && choice.kind != ECR_KIND_PARAMETERS)
         *id = choice.id;
-    bool function = choice.kind == ECR_KIND_FUNCTION;
-    ListKey key(type, choice.kind, function && resultList, false);
-    std::unique_ptr<CFieldAttrList>& list = Lists()[key];
-    if (!list) {
-        list = std::make_unique<CFieldAttrList>();
-        const EcrAttrRow* rows = nullptr;
-        int count = 0;
-        if (!FindEcrAttrRows(choice.rowType, choice.kind, resultList, &rows, &count)) {
-            rows = nullptr;
-            count = 0;
-        }
-        list->BuildFromEcrAttributes(type, choice.report, count, rows);
+    const EcrAttrRow* rows = nullptr;
+    int count = 0;
+    if (!FindEcrAttrRows(choice.rowType, choice.kind, resultList, &rows, &count)) {
+        rows = nullptr;
+        count = 0;
     }
-    return list.get();
+    list.BuildFromEcrAttributes(type, choice.report, count, rows);
+    return true;
 }
-
-void ResetEcrMemberLists() { Lists().clear(); }
 
 // ------------------------------------------------------------------ editors
 

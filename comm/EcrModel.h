@@ -38,13 +38,12 @@ using EcrAttrImport = bool (*)(int type, int flag, uint16_t* count, EcrAttrRow**
 void SetEcrAttrImport(EcrAttrImport import);
 EcrAttrImport GetEcrAttrImport();
 
-// The member lists, one per table type and list kind, built on first use and
-// kept for the whole run so the user's attribute settings stay in force.
-// Returns the list and sets kind and id as the model keeps them; null (and
-// kind and id untouched) for a type the model does not keep.
-CFieldAttrList* GetEcrMemberList(int type, int mode, bool resultList, int* kind, int* id);
-// Drops every kept list (tests; a program run never needs it).
-void ResetEcrMemberLists();
+// Rebuilds list from what the model keeps for a type, in a device mode and
+// for a list kind (the translation module answers first), and sets kind and
+// id as the model keeps them. False, with list, kind and id untouched, for a
+// type the model does not keep.
+bool BuildEcrMemberList(CFieldAttrList& list, int type, int mode, bool resultList, int* kind,
+                        int* id);
 
 // Editors: construct the type's dialog and create it modeless from the
 // template given.

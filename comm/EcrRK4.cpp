@@ -3,9 +3,24 @@
 #include "comm/EcrModel.h"
 #include "comm/RecordValidation.h"
 #include "records/EditedTable.h"
+#include "records/FieldDesc.h"
 #include "records/RecordTable.h"
 
 const char* const kRK4Identification = "NV900RK 4.00 00";
+
+namespace {
+
+// The member list of the model: one list, that of the type asked for last.
+// The list tables keep its address for their attribute settings, so it
+// outlives the devices (the settings dialog replaces the current device
+// while tables stay open).
+CFieldAttrList& ModelMemberList()
+{
+    static CFieldAttrList list;
+    return list;
+}
+
+} // namespace
 
 CEcrRK4::CEcrRK4()
 {
@@ -23,8 +38,10 @@ IRecordEditor* CEcrRK4::CreateEditor(int type, void* parentWindow)
 void CEcrRK4::GetRecordMembers(int type, bool resultList)
 {
     m_bResultList = resultList;
-    if (CFieldAttrList* list = GetEcrMemberList(type, m_nMode, resultList, &m_nSetKind, &m_nSetId))
-        m_pMemberList = list;
+    // Every call rebuilds the one list from the model, so the user's
+    // attribute settings last until the next rebuild.
+    if (BuildEcrMemberList(ModelMemberList(), type, m_nMode, resultList, &m_nSetKind, &m_nSetId))
+        m_pMemberList = &ModelMemberList();
 }
 
 int CEcrRK4::ValidateRecord(CRecord* record)

@@ -1,10 +1,11 @@
-// The link-call wrappers of the communicating device: result mapping, the
-// Begin/End call sequences per set kind and the connection's failure roads,
-// against a fake register.
+// The transfer session of the communicating device: result mapping, the
+// Begin/End call sequences per set kind, what a failure at each step leaves
+// to close and the connection's failure roads, against a fake register.
 #include "FakeEcrLink.h"
 
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
+#include "comm/EcrTransfer.h"
 #include "comm/Profile.h"
 #include "comm/SerialPort.h"
 #include "records/FieldDesc.h"
@@ -39,7 +40,6 @@ protected:
         GetSerialPortList().Add(std::move(port));
         SetEcrLink(&link);
         oldFactory = SetEcrProgressFactory(&MakeRecordingProgress);
-        ResetEcrMemberLists();
         RegisterEcrAttrRows(0, ECR_KIND_RECORD_SET, false, kTestRows, 4);
         RegisterEcrAttrRows(4, ECR_KIND_RECORD_SET, false, kTestRows, 4);
         device = std::make_unique<CEcrRK4>();
@@ -52,7 +52,6 @@ protected:
         SetEcrProgressFactory(oldFactory);
         SetEcrLink(nullptr);
         GetSerialPortList().Clear();
-        ResetEcrMemberLists();
     }
     void Fail(const std::string& call, int linkResult, int status = 0, bool wrongHandle = false)
     {
@@ -105,14 +104,15 @@ TEST(LinkResultMapping, Table)
 TEST(LinkTextField, CutAndPadded)
 {
     char field[20];
-    FillLinkTextField(field, 20, "ABC");
+    FillLinkTextField(field, "ABC");
     EXPECT_EQ(std::string("ABC") + std::string(17, '\0'), std::string(field, 20));
-    FillLinkTextField(field, 20, "12345678901234567890XYZ");
+    FillLinkTextField(field, "12345678901234567890XYZ");
     EXPECT_EQ("12345678901234567890", std::string(field, 20));
 }
 
 TEST_F(EcrConnectionTest, TransmitSequenceAndStatusTexts)
 {
+    device->GetRecordMemberList(0, false);   // as the table's list asks when it is made
     ASSERT_TRUE(device->Prepare(ECR_MODE_TRANSMIT, false, 0, 0, 0, false));
     EXPECT_EQ(RC_OK, device->Begin());
     EXPECT_EQ(RC_OK, device->End());
@@ -122,19 +122,16 @@ TEST_F(EcrConnectionTest, TransmitSequenceAndStatusTexts)
     EXPECT_EQ(3, link.lastPort);
     EXPECT_EQ(19200, link.lastBaud);
     EXPECT_EQ(0, link.lastOpenSetId);
-    EXPECT_EQ(static_cast<int>(device->GetCookie()), link.cookie);
-    EXPECT_EQ(0x700u, device->GetHandle());
+    EXPECT_EQ(static_cast<int>(device->GetIdentity()), link.cookie);
+    EXPECT_EQ(0x700, link.lastHandle);   // the register's handle, sent back
     // Transmit-on members only: the key and the text.
     EXPECT_EQ(2, link.lastHeaderCount);
     EXPECT_EQ((std::vector<uint8_t>{0, 0, 5, 0, 4, 0, 1, 0, 6, 0, 20, 0}), link.lastHeader);
-    EXPECT_EQ(1, device->GetObjectCount());
+    EXPECT_EQ(1, device->GetTransfer().GetObjectCount());
     EXPECT_EQ((std::vector<uint32_t>{0x900}), link.lastReleased);
     EXPECT_EQ((Calls{"open", "status 200", "status 202", "status 204", "status 210", "status 208",
                      "status 209", "status 205", "status 203", "status 201", "close"}),
               CRecordingProgress::Journal());
-    EXPECT_FALSE(device->IsLineCreated());
-    EXPECT_FALSE(device->IsConnected());
-    EXPECT_FALSE(device->IsSetOpen());
 }
 
 TEST_F(EcrConnectionTest, ReceiveSequenceWithFilterAndHeader)
@@ -159,9 +156,61 @@ TEST_F(EcrConnectionTest, ReceiveSequenceWithFilterAndHeader)
     EXPECT_EQ(12, device->GetMemberList()->FindById(1)->GetLength());
     // Receive-on members: the key and the text (the sold quantity is locked off).
     EXPECT_EQ((std::vector<uint16_t>{0, 1}), link.lastBind);
-    EXPECT_EQ(4, device->GetObjectCount());
-    EXPECT_TRUE(device->IsFirstFetch());
+    EXPECT_EQ(4, device->GetTransfer().GetObjectCount());
+    EXPECT_TRUE(device->GetTransfer().IsFirstFetch());
     EXPECT_EQ(RC_OK, device->End());
+}
+
+TEST_F(EcrConnectionTest, AttributeSettingsLastUntilAReceiveRebuildsTheList)
+{
+    // The user turns Receive off for the text in the attributes dialog.
+    device->GetRecordMemberList(0, false)->FindById(1)->SetReceive(ATTR_OFF);
+    device->Prepare(ECR_MODE_RECEIVE, false, 0, 1, 5, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_EQ((std::vector<uint16_t>{0}), link.lastBind);
+
+    // A receive that asks for the list to be rebuilt takes the model's rows.
+    device->Prepare(ECR_MODE_RECEIVE, true, 0, 1, 5, false);
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_EQ((std::vector<uint16_t>{0, 1}), link.lastBind);
+}
+
+// A request holds 1484 bytes beside its own fields: 247 header entries or
+// 742 member ids. A list that does not fit fails before the call.
+TEST_F(EcrConnectionTest, ListsThatDoNotFitARequestFailBeforeTheCall)
+{
+    struct Case {
+        int mode, members;
+        const char* call;
+        int expected;
+    } cases[] = {
+        {ECR_MODE_TRANSMIT, 247, "SetHeader", RC_OK},
+        {ECR_MODE_TRANSMIT, 248, "SetHeader", RC_FAILED},
+        {ECR_MODE_RECEIVE, 742, "BindObject", RC_OK},
+        {ECR_MODE_RECEIVE, 743, "BindObject", RC_FAILED},
+    };
+    for (const Case& c : cases) {
+        std::vector<EcrAttrRow> rows;
+        for (int i = 0; i < c.members; ++i) {
+            uint16_t id = static_cast<uint16_t>(i);
+            rows.push_back(EcrAttrRow{id, id, 5, 4, 1, 1, 1, 1, 1, 1});
+        }
+        RegisterEcrAttrRows(2, ECR_KIND_RECORD_SET, false, rows.data(), c.members);
+        link.calls.clear();
+        device->Prepare(c.mode, true, 2, kAllKeys, kAllKeys, false);
+        EXPECT_EQ(c.expected, device->Begin()) << c.members;
+        EXPECT_EQ(RC_OK, device->End());
+        EXPECT_EQ(c.expected == RC_OK ? 1 : 0, std::count(link.calls.begin(), link.calls.end(), c.call))
+            << c.members;
+        if (c.expected == RC_OK && c.mode == ECR_MODE_TRANSMIT) {
+            EXPECT_EQ(c.members, link.lastHeaderCount);
+        }
+        if (c.expected == RC_OK && c.mode == ECR_MODE_RECEIVE) {
+            EXPECT_EQ(static_cast<size_t>(c.members), link.lastBind.size());
+        }
+    }
 }
 
 TEST_F(EcrConnectionTest, ReceiveAllRecordsAndTheStaffSetCreateOneObject)
@@ -171,7 +220,7 @@ TEST_F(EcrConnectionTest, ReceiveAllRecordsAndTheStaffSetCreateOneObject)
     EXPECT_EQ(4, device->GetSetId());
     EXPECT_EQ(RC_OK, device->Begin());
     EXPECT_EQ(2, link.lastFilterCount);
-    EXPECT_EQ(1, device->GetObjectCount());
+    EXPECT_EQ(1, device->GetTransfer().GetObjectCount());
     auto& j = CRecordingProgress::Journal();
     EXPECT_NE(j.end(), std::find(j.begin(), j.end(), "range 0..70000"));
     device->End();
@@ -225,7 +274,6 @@ TEST_F(EcrConnectionTest, FunctionAndParameterKinds)
     EXPECT_EQ(ECR_KIND_FUNCTION, device->GetSetKind());
     EXPECT_EQ(RC_OK, device->Begin());
     EXPECT_EQ(2, link.lastOpenFunctionId);
-    EXPECT_TRUE(device->IsFunctionOpen());
     device->End();
     EXPECT_EQ((Calls{"Connect", "OpenFunction", "CloseFunction", "Disconnect"}), StationCalls());
 
@@ -255,9 +303,12 @@ TEST_F(EcrConnectionTest, CreateCommRetriedOnceThenRefused)
     EXPECT_EQ("CreateComm", link.calls[0]);
     EXPECT_EQ("CreateComm", link.calls[1]);
     // The progress window is up again for the rest of the transfer.
-    EXPECT_TRUE(device->IsProgressShown());
+    auto& j = CRecordingProgress::Journal();
+    EXPECT_EQ((Calls{"open", "status 200", "status 201", "close", "open", "status 200"}),
+              Calls(j.begin(), j.begin() + 6));
+    EXPECT_EQ(1, std::count(j.begin(), j.end(), "close"));
     device->End();
-    EXPECT_FALSE(device->IsProgressShown());
+    EXPECT_EQ("close", j.back());
 
     link.calls.clear();
     Fail("CreateComm", 4);
@@ -288,7 +339,6 @@ TEST_F(EcrConnectionTest, ConnectionThatStillExistsIsDroppedAndMadeAgain)
     Fail("Connect", 0, 12301);
     device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
     EXPECT_EQ(RC_OK, device->Begin());
-    EXPECT_TRUE(device->IsConnected());
     EXPECT_EQ(RC_OK, device->End());
     EXPECT_EQ((Calls{"Connect", "Disconnect", "Connect", "OpenSet", "CloseSet", "Disconnect"}),
               StationCalls());
@@ -300,7 +350,6 @@ TEST_F(EcrConnectionTest, SecondRefusedConnectReturnsItsStatus)
     Fail("Connect", 0, 12290);
     device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
     EXPECT_EQ(12290, device->Begin());
-    EXPECT_FALSE(device->IsConnected());
     EXPECT_EQ(RC_OK, device->End());
     EXPECT_EQ((Calls{"Connect", "Disconnect", "Connect"}), StationCalls());
 }
@@ -333,7 +382,10 @@ TEST_F(EcrConnectionTest, ForeignHandleOnCloseSetIsAnAccessPointError)
     EXPECT_EQ((Calls{"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "CloseSet",
                      "ReleaseComm"}),
               link.calls);
-    EXPECT_TRUE(device->IsSetOpen());
+    // The set is still open: closing it again calls the register.
+    link.calls.clear();
+    EXPECT_EQ(RC_OK, device->GetTransfer().CloseSet());
+    EXPECT_EQ((Calls{"CloseSet"}), link.calls);
 }
 
 TEST_F(EcrConnectionTest, FailedReleaseIsNotReportedByEnd)
@@ -342,8 +394,11 @@ TEST_F(EcrConnectionTest, FailedReleaseIsNotReportedByEnd)
     device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
     EXPECT_EQ(RC_OK, device->Begin());
     EXPECT_EQ(RC_OK, device->End());
-    EXPECT_TRUE(device->IsLineCreated());
-    EXPECT_FALSE(device->IsProgressShown());
+    EXPECT_EQ("close", CRecordingProgress::Journal().back());
+    // The line is still there: releasing it again calls the library.
+    link.calls.clear();
+    EXPECT_EQ(RC_OK, device->GetTransfer().CloseComm());
+    EXPECT_EQ((Calls{"ReleaseComm"}), link.calls);
 }
 
 TEST_F(EcrConnectionTest, ConnectSendsIdentificationAndNameFields)
@@ -361,34 +416,38 @@ TEST_F(EcrConnectionTest, OpenFunctionClosesAnOpenOneFirst)
 {
     device->Prepare(ECR_MODE_TRANSMIT, true, 219, 0, 0, false);
     EXPECT_EQ(RC_OK, device->Begin());
+    CEcrTransfer& transfer = device->GetTransfer();
     link.calls.clear();
-    EXPECT_EQ(RC_OK, device->OpenFunction());
+    EXPECT_EQ(RC_OK, transfer.OpenFunction());
     EXPECT_EQ((Calls{"CloseFunction", "OpenFunction"}), link.calls);
 
     link.calls.clear();
     Fail("CloseFunction", 0, 12300);
-    EXPECT_EQ(12300, device->OpenFunction());
+    EXPECT_EQ(12300, transfer.OpenFunction());
     EXPECT_EQ((Calls{"CloseFunction"}), link.calls);
-    EXPECT_FALSE(device->IsFunctionOpen());   // marked closed before the call
+    // Marked closed before the call: End does not close it again.
     device->End();
+    EXPECT_EQ((Calls{"CloseFunction", "Disconnect", "ReleaseComm"}), link.calls);
 }
 
 TEST_F(EcrConnectionTest, WrappersWithTheirFlagSetDoNotCallAgain)
 {
     device->Prepare(ECR_MODE_TRANSMIT, false, 0, 0, 0, false);
     ASSERT_EQ(RC_OK, device->Begin());
+    CEcrTransfer& transfer = device->GetTransfer();
     link.calls.clear();
-    EXPECT_EQ(RC_OK, device->OpenComm());
-    EXPECT_EQ(RC_OK, device->ConnectEcr());
-    EXPECT_EQ(RC_OK, device->OpenSet());
-    EXPECT_EQ(RC_OK, device->CreateObjects());
+    EXPECT_EQ(RC_OK, transfer.OpenComm());
+    EXPECT_EQ(RC_OK, transfer.ConnectEcr());
+    EXPECT_EQ(RC_OK, transfer.OpenSet());
+    EXPECT_EQ(RC_OK, transfer.CreateObjects());
     EXPECT_TRUE(link.calls.empty());
     device->End();
     link.calls.clear();
-    EXPECT_EQ(RC_OK, device->CloseSet());
-    EXPECT_EQ(RC_OK, device->ReleaseObjects());
-    EXPECT_EQ(RC_OK, device->DisconnectEcr());
-    EXPECT_EQ(RC_OK, device->CloseFunction());
+    EXPECT_EQ(RC_OK, transfer.CloseSet());
+    EXPECT_EQ(RC_OK, transfer.ReleaseObjects());
+    EXPECT_EQ(RC_OK, transfer.DisconnectEcr());
+    EXPECT_EQ(RC_OK, transfer.CloseFunction());
+    EXPECT_EQ(RC_OK, transfer.CloseComm());
     EXPECT_TRUE(link.calls.empty());
 }
 
@@ -397,16 +456,16 @@ TEST_F(EcrConnectionTest, CookieIsTheDeviceOwnAndDiffersBetweenDevices)
     CEcrRK4 other;
     device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
     device->Begin();
-    uint32_t mine = device->GetCookie();
+    int mine = link.cookie;
     device->End();
     other.SetComPort(3);
     other.Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
     other.Begin();
-    EXPECT_NE(mine, other.GetCookie());
+    EXPECT_NE(mine, link.cookie);
     other.End();
     device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
     device->Begin();
-    EXPECT_EQ(mine, device->GetCookie());
+    EXPECT_EQ(mine, link.cookie);
     device->End();
 }
 
@@ -417,14 +476,95 @@ TEST_F(EcrConnectionTest, PrepareClearsTheStateOfAnEarlierTransfer)
     device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
     device->Begin();
     EXPECT_EQ(RC_TIMEOUT, device->End());
-    EXPECT_TRUE(device->IsSetOpen());
-    device->Prepare(ECR_MODE_RECEIVE, false, 0, 1, 2, false);
-    EXPECT_FALSE(device->IsSetOpen());
-    EXPECT_FALSE(device->IsConnected());
-    EXPECT_FALSE(device->IsLineCreated());
-    EXPECT_TRUE(device->IsFirstFetch());
-    EXPECT_EQ(1u, device->GetFirstKey());
-    EXPECT_EQ(2u, device->GetLastKey());
+    device->GetTransfer().SetFirstFetch(false);
+
+    // The ended transfer is not closed again; the new one starts afresh.
+    link.calls.clear();
+    device->Prepare(ECR_MODE_RECEIVE, true, 0, 1, 2, false);
+    EXPECT_TRUE(link.calls.empty());
+    EXPECT_TRUE(device->GetTransfer().IsFirstFetch());
+    EXPECT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ(RC_OK, device->End());
+    EXPECT_EQ((Calls{"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "GetCount",
+                     "SetFilter", "FetchHeader", "BindObject", "CreateObject", "ReleaseObject",
+                     "CloseSet", "Disconnect", "ReleaseComm"}),
+              link.calls);
+    // The new keys go out in the filter.
+    EXPECT_EQ(1, link.lastFilter[8]);
+    EXPECT_EQ(2, link.lastFilter[20]);
+}
+
+// What a failure at each step of Begin leaves open is closed by End, in the
+// reverse order of opening.
+TEST_F(EcrConnectionTest, FailureAtEachStepClosesWhatWasOpenedInReverse)
+{
+    // The register refuses the step with a status; a login it refuses is
+    // tried once more, so that step fails on the line instead.
+    struct Case {
+        int mode, type;
+        const char* failing;
+        Calls expected;
+    } cases[] = {
+        {ECR_MODE_TRANSMIT, 0, "Connect", {"CreateComm", "SetConnectType(0)", "Connect", "ReleaseComm"}},
+        {ECR_MODE_TRANSMIT, 0, "OpenSet",
+         {"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "Disconnect", "ReleaseComm"}},
+        {ECR_MODE_TRANSMIT, 0, "SetHeader",
+         {"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "SetHeader", "CloseSet",
+          "Disconnect", "ReleaseComm"}},
+        {ECR_MODE_TRANSMIT, 0, "CreateObject",
+         {"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "SetHeader", "CreateObject",
+          "CloseSet", "Disconnect", "ReleaseComm"}},
+        {ECR_MODE_RECEIVE, 0, "GetCount",
+         {"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "GetCount", "CloseSet",
+          "Disconnect", "ReleaseComm"}},
+        {ECR_MODE_RECEIVE, 0, "SetFilter",
+         {"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "GetCount", "SetFilter",
+          "CloseSet", "Disconnect", "ReleaseComm"}},
+        {ECR_MODE_RECEIVE, 0, "FetchHeader",
+         {"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "GetCount", "SetFilter",
+          "FetchHeader", "CloseSet", "Disconnect", "ReleaseComm"}},
+        {ECR_MODE_RECEIVE, 0, "BindObject",
+         {"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "GetCount", "SetFilter",
+          "FetchHeader", "BindObject", "CloseSet", "Disconnect", "ReleaseComm"}},
+        {ECR_MODE_RECEIVE, 0, "CreateObject",
+         {"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "GetCount", "SetFilter",
+          "FetchHeader", "BindObject", "CreateObject", "CloseSet", "Disconnect", "ReleaseComm"}},
+        {ECR_MODE_DELETE, 0, "ClearSet",
+         {"CreateComm", "SetConnectType(0)", "Connect", "OpenSet", "ClearSet", "CloseSet",
+          "Disconnect", "ReleaseComm"}},
+        {ECR_MODE_TRANSMIT, 202, "OpenFunction",
+         {"CreateComm", "SetConnectType(0)", "Connect", "OpenFunction", "Disconnect",
+          "ReleaseComm"}},
+    };
+    for (const Case& c : cases) {
+        link.calls.clear();
+        link.script.clear();
+        bool login = std::string(c.failing) == "Connect";
+        Fail(c.failing, login ? 1 : 0, login ? 0 : 12290);
+        device->Prepare(c.mode, true, c.type, kAllKeys, kAllKeys, false);
+        EXPECT_EQ(login ? RC_TIMEOUT : 12290, device->Begin()) << c.failing;
+        EXPECT_EQ(RC_OK, device->End()) << c.failing;
+        EXPECT_EQ(c.expected, link.calls) << c.failing;
+    }
+}
+
+// A transfer dropped without End, by a new Prepare or with its device,
+// closes what it opened all the same.
+TEST_F(EcrConnectionTest, TransferDroppedWithoutEndClosesWhatItOpened)
+{
+    const Calls closing = {"ReleaseObject", "CloseSet", "Disconnect", "ReleaseComm"};
+    device->Prepare(ECR_MODE_RECEIVE, true, 0, 1, 5, false);
+    ASSERT_EQ(RC_OK, device->Begin());
+    link.calls.clear();
+    device->Prepare(ECR_MODE_DELETE, false, 0, 0, 0, false);
+    EXPECT_EQ(closing, link.calls);
+    EXPECT_EQ("close", CRecordingProgress::Journal().back());
+
+    device->Prepare(ECR_MODE_RECEIVE, true, 0, 1, 5, false);
+    ASSERT_EQ(RC_OK, device->Begin());
+    link.calls.clear();
+    device.reset();
+    EXPECT_EQ(closing, link.calls);
 }
 
 TEST_F(EcrConnectionTest, NoLinkIsALinkFailure)

@@ -1,5 +1,5 @@
 // The register model: set kinds and ids per table type, the member lists it
-// builds and keeps, the translation module's answer, editors and requests.
+// builds, the translation module's answer, editors and requests.
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
 #include "records/FieldDesc.h"
@@ -22,12 +22,7 @@ std::vector<EcrAttrRow> MakeRows(int n, uint16_t firstId = 0)
 
 class EcrModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetEcrMemberLists(); }
-    void TearDown() override
-    {
-        ResetEcrMemberLists();
-        SetEcrAttrImport(nullptr);
-    }
+    void TearDown() override { SetEcrAttrImport(nullptr); }
     CEcrRK4 device;
 };
 
@@ -93,9 +88,9 @@ TEST_F(EcrModelTest, ReportTypeUsesItsTwinRowsInReportMode)
     EXPECT_EQ(ATTR_LOCKED_OFF, list->GetAt(0)->GetTransmit());   // report mode
     EXPECT_EQ(ATTR_LOCKED_OFF, list->GetAt(5)->GetDisplay());
 
-    // The programming table's own list is another list, in normal mode.
+    // The programming table's own list is built in normal mode.
     CFieldAttrList* own = device.GetRecordMemberList(4, false);
-    EXPECT_NE(list, own);
+    EXPECT_EQ(4, own->GetTableType());
     EXPECT_EQ(ATTR_ON, own->GetAt(0)->GetTransmit());
 }
 
@@ -150,22 +145,32 @@ TEST_F(EcrModelTest, ParametersKeepTheEarlierId)
     EXPECT_EQ(9, device.GetSetId());
 }
 
-TEST_F(EcrModelTest, ListIsBuiltOnceAndKeepsTheUserSettings)
+TEST_F(EcrModelTest, OneListRebuiltForEachRequestDiscardsTheUserSettings)
 {
-    std::vector<EcrAttrRow> rows = MakeRows(3);
+    std::vector<EcrAttrRow> rows = MakeRows(3), other = MakeRows(5, 10);
     RegisterEcrAttrRows(1, ECR_KIND_RECORD_SET, false, rows.data(), 3);
+    RegisterEcrAttrRows(2, ECR_KIND_RECORD_SET, false, other.data(), 5);
     CFieldAttrList* list = device.GetRecordMemberList(1, false);
     ASSERT_EQ(3, list->GetCount());
     list->GetAt(2)->SetTransmit(ATTR_OFF);
 
-    // Asked again, by this device or by another one (a device replaced in
-    // the settings dialog): the same list with the user's choice.
+    // A transfer that does not rebuild keeps the user's choice.
+    device.Prepare(ECR_MODE_TRANSMIT, false, 1, 0, 0, false);
+    EXPECT_EQ(list, device.GetMemberList());
+    EXPECT_EQ(ATTR_OFF, list->GetAt(2)->GetTransmit());
+
+    // One that rebuilds starts again from the model's rows.
     device.Prepare(ECR_MODE_TRANSMIT, true, 1, 0, 0, false);
     EXPECT_EQ(list, device.GetMemberList());
-    CEcrRK4 other;
-    EXPECT_EQ(list, other.GetRecordMemberList(1, false));
-    EXPECT_EQ(ATTR_OFF, list->GetAt(2)->GetTransmit());
-    EXPECT_EQ(3, list->GetCount());
+    EXPECT_EQ(ATTR_ON, list->GetAt(2)->GetTransmit());
+
+    // The device keeps one list: that of the type asked for last, here or on
+    // another device of the model.
+    CEcrRK4 second;
+    EXPECT_EQ(list, second.GetRecordMemberList(2, false));
+    EXPECT_EQ(2, list->GetTableType());
+    EXPECT_EQ(5, list->GetCount());
+    EXPECT_EQ(10, list->GetAt(0)->GetId());
 }
 
 TEST_F(EcrModelTest, TypeWithoutRegisteredRowsHasAnEmptyList)

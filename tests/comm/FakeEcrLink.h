@@ -6,6 +6,7 @@
 #include "comm/EcrLink.h"
 #include "comm/EcrProgress.h"
 
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <string>
@@ -34,6 +35,7 @@ public:
     int lastHeaderCount = 0;
     std::vector<uint16_t> lastBind;
     std::vector<uint8_t> headerAnswer;       // FetchHeader's entries
+    int lastHandle = 0;                      // sent with the last call on a set or function
     int lastOpenSetId = -1;
     int lastOpenFunctionId = -1;
     int lastPort = 0;
@@ -61,6 +63,12 @@ public:
         if (handle)
             *handle = a.wrongHandle ? cookie + 1 : cookie;
         return 0;
+    }
+
+    int OnSet(const std::string& name, int* status, int* handle)
+    {
+        lastHandle = *handle;
+        return Station(name, status, handle);
     }
 
     int CreateComm(int port, int baud) override
@@ -96,20 +104,22 @@ public:
         *handle = setHandle;
         return 0;
     }
-    int CloseSet(int, int* handle, int* status) override { return Station("CloseSet", status, handle); }
-    int ClearSet(int, int* handle, int* status) override { return Station("ClearSet", status, handle); }
-    int SetFilter(int, int* handle, int n, const uint8_t* conditions, int* status) override
+    int CloseSet(int, int* handle, int* status) override { return OnSet("CloseSet", status, handle); }
+    int ClearSet(int, int* handle, int* status) override { return OnSet("ClearSet", status, handle); }
+    int SetFilter(int, int* handle, int n, const FilterCondition* conditions, int* status) override
     {
         lastFilterCount = n;
-        size_t bytes = 0;
-        for (int i = 0; i < n; ++i)
-            bytes += 8 + (conditions[bytes + 6] | (conditions[bytes + 7] << 8));
-        lastFilter.assign(conditions, conditions + bytes);
-        return Station("SetFilter", status, handle);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(conditions);
+        size_t size = 0;
+        if (!linklib::PackedListSize(bytes, static_cast<size_t>(n), sizeof(FilterCondition),
+                                     offsetof(FilterCondition, length), LINK_MESSAGE_SIZE, size))
+            size = 0;
+        lastFilter.assign(bytes, bytes + size);
+        return OnSet("SetFilter", status, handle);
     }
     int CreateObject(int, int* handle, int* n, uint32_t* list, int* status) override
     {
-        int r = Station("CreateObject", status, handle);
+        int r = OnSet("CreateObject", status, handle);
         if (r == 0 && *status == 0) {
             if (createdObjects >= 0)
                 *n = createdObjects;
@@ -121,25 +131,26 @@ public:
     int ReleaseObject(int, int* handle, int* n, uint32_t* list, int* status) override
     {
         lastReleased.assign(list, list + *n);
-        return Station("ReleaseObject", status, handle);
+        return OnSet("ReleaseObject", status, handle);
     }
-    int SetHeader(int, int* handle, int n, const uint8_t* entries, int* status) override
+    int SetHeader(int, int* handle, int n, const HeaderEntry* entries, int* status) override
     {
         lastHeaderCount = n;
-        lastHeader.assign(entries, entries + 6 * n);
-        return Station("SetHeader", status, handle);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(entries);
+        lastHeader.assign(bytes, bytes + sizeof(HeaderEntry) * static_cast<size_t>(n));
+        return OnSet("SetHeader", status, handle);
     }
-    int SaveChanges(int, int* handle, const uint8_t*, int* status) override
+    int SaveChanges(int, int* handle, const LinkRecordBlock*, int* status) override
     {
-        return Station("SaveChanges", status, handle);
+        return OnSet("SaveChanges", status, handle);
     }
-    int RemoveObjectByKey(int, int* handle, const uint8_t*, int* status) override
+    int RemoveObjectByKey(int, int* handle, const LinkValue*, int* status) override
     {
-        return Station("RemoveObjectByKey", status, handle);
+        return OnSet("RemoveObjectByKey", status, handle);
     }
-    int FetchHeader(int, int* handle, int* n, uint8_t* entries, int* status) override
+    int FetchHeader(int, int* handle, int* n, HeaderEntry* entries, int* status) override
     {
-        int r = Station("FetchHeader", status, handle);
+        int r = OnSet("FetchHeader", status, handle);
         if (r == 0 && *status == 0) {
             *n = static_cast<int>(headerAnswer.size() / 6);
             if (!headerAnswer.empty())
@@ -150,19 +161,19 @@ public:
     int BindObject(int, int* handle, int n, const uint16_t* ids, int* status) override
     {
         lastBind.assign(ids, ids + n);
-        return Station("BindObject", status, handle);
+        return OnSet("BindObject", status, handle);
     }
-    int FetchFirst(int, int* handle, int*, uint32_t*, uint8_t*, int* status) override
+    int FetchFirst(int, int* handle, int*, const uint32_t*, LinkRecordBlock*, int* status) override
     {
-        return Station("FetchFirst", status, handle);
+        return OnSet("FetchFirst", status, handle);
     }
-    int FetchNext(int, int* handle, int*, uint32_t*, uint8_t*, int* status) override
+    int FetchNext(int, int* handle, int*, const uint32_t*, LinkRecordBlock*, int* status) override
     {
-        return Station("FetchNext", status, handle);
+        return OnSet("FetchNext", status, handle);
     }
     int GetCount(int, int* handle, int* n, int* status) override
     {
-        int r = Station("GetCount", status, handle);
+        int r = OnSet("GetCount", status, handle);
         if (r == 0)
             *n = count;
         return r;
@@ -180,22 +191,22 @@ public:
     }
     int CloseFunction(int, int* handle, int* status) override
     {
-        return Station("CloseFunction", status, handle);
+        return OnSet("CloseFunction", status, handle);
     }
-    int ExecuteFunction(int, int* handle, int, const uint8_t*, int* status) override
+    int ExecuteFunction(int, int* handle, int, const LinkValue*, int* status) override
     {
-        return Station("ExecuteFunction", status, handle);
+        return OnSet("ExecuteFunction", status, handle);
     }
     int QueryExecute(int, int* handle, int*, int* status) override
     {
-        return Station("QueryExecute", status, handle);
+        return OnSet("QueryExecute", status, handle);
     }
-    int GetExecuteResult(int, int* handle, int*, uint8_t*, int* status) override
+    int GetExecuteResult(int, int* handle, int*, LinkValue*, int* status) override
     {
-        return Station("GetExecuteResult", status, handle);
+        return OnSet("GetExecuteResult", status, handle);
     }
-    int GetParameter(int, int, uint8_t*, int* status) override { return Station("GetParameter", status); }
-    int SetParameter(int, int, const uint8_t*, int* status) override
+    int GetParameter(int, int, LinkValue*, int* status) override { return Station("GetParameter", status); }
+    int SetParameter(int, int, const LinkValue*, int* status) override
     {
         return Station("SetParameter", status);
     }

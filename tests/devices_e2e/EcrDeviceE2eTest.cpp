@@ -19,6 +19,7 @@
 #include "comm/EcrDevice.h"
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
+#include "comm/EcrTransfer.h"
 #include "comm/Profile.h"
 #include "comm/SerialPort.h"
 #include "comm/win/EcrFrameDevices.h"
@@ -105,7 +106,6 @@ protected:
         SetPortProbe(&m_probe);
         InstallPortavoLink();
         m_oldFactory = SetEcrProgressFactory(&MakeShownProgress);
-        ResetEcrMemberLists();
         RegisterEcrAttrRows(0, ECR_KIND_RECORD_SET, false, kPluRows, 2);
         GetSerialPortList().Clear();
         GetEcrDeviceList().Clear();
@@ -115,7 +115,6 @@ protected:
     {
         GetEcrDeviceList().Clear();
         GetSerialPortList().Clear();
-        ResetEcrMemberLists();
         SetEcrProgressFactory(m_oldFactory);
         SetEcrLink(nullptr);
         SetPortProbe(nullptr);
@@ -145,17 +144,15 @@ TEST_F(DeviceLink, ConnectOpenSetCloseRelease)
     EXPECT_EQ(static_cast<uint32_t>(Port()), device.GetComPort());
     ASSERT_TRUE(device.Prepare(ECR_MODE_DELETE, true, 0, 0, 0, false));
     EXPECT_EQ(RC_OK, device.Begin());
-    EXPECT_TRUE(device.IsConnected());
-    EXPECT_TRUE(device.IsSetOpen());
-    EXPECT_EQ(device.GetCookie() != device.GetHandle(), true);   // the register's own handle
     EXPECT_EQ(RC_OK, device.End());
-    EXPECT_FALSE(device.IsLineCreated());
-    EXPECT_FALSE(device.IsConnected());
-    EXPECT_FALSE(device.IsSetOpen());
     EXPECT_EQ((std::vector<std::string>{"Creating communication...", "Connecting ECR...",
                                         "Openning Set...", "Closing Set...", "Disconnecting ECR...",
                                         "Releasing communication..."}),
               CShownProgress::Shown());
+    // Everything Begin opened was closed: ending again calls nothing.
+    CShownProgress::Shown().clear();
+    EXPECT_EQ(RC_OK, device.End());
+    EXPECT_TRUE(CShownProgress::Shown().empty());
 }
 
 TEST_F(DeviceLink, ReceiveAndTransmitSetUpAgainstTheRegister)
@@ -164,18 +161,21 @@ TEST_F(DeviceLink, ReceiveAndTransmitSetUpAgainstTheRegister)
     CEcrRK4 device;
     device.Prepare(ECR_MODE_RECEIVE, true, 0, kAllKeys, kAllKeys, false);
     EXPECT_EQ(RC_OK, device.Begin());
-    EXPECT_EQ(4, device.GetObjectCount());
+    EXPECT_EQ(4, device.GetTransfer().GetObjectCount());
     EXPECT_EQ(RC_OK, device.End());
 
     device.Prepare(ECR_MODE_TRANSMIT, false, 0, 0, 0, false);
     EXPECT_EQ(RC_OK, device.Begin());
-    EXPECT_EQ(1, device.GetObjectCount());
+    EXPECT_EQ(1, device.GetTransfer().GetObjectCount());
     EXPECT_EQ(RC_OK, device.End());
     // The same device connects again: nothing was left connected.
     device.Prepare(ECR_MODE_TRANSMIT, true, 219, 0, 0, false);
     EXPECT_EQ(RC_OK, device.Begin());
-    EXPECT_TRUE(device.IsFunctionOpen());
+    CShownProgress::Shown().clear();
     EXPECT_EQ(RC_OK, device.End());
+    EXPECT_EQ((std::vector<std::string>{"Closing Function...", "Disconnecting ECR...",
+                                        "Releasing communication..."}),
+              CShownProgress::Shown());
 }
 
 TEST_F(DeviceLink, ProgramStartsWithTheProfileAndWritesItBackOnClose)
@@ -236,10 +236,7 @@ TEST_F(DeviceSilent, SilentRegisterTimesOutAndReleasesTheLine)
     CEcrRK4 device;
     device.Prepare(ECR_MODE_DELETE, true, 0, 0, 0, false);
     EXPECT_EQ(RC_TIMEOUT, device.Begin());
-    EXPECT_FALSE(device.IsConnected());
     EXPECT_EQ(RC_OK, device.End());
-    EXPECT_FALSE(device.IsLineCreated());
-    EXPECT_FALSE(device.IsProgressShown());
     EXPECT_EQ((std::vector<std::string>{"Creating communication...", "Connecting ECR...",
                                         "Releasing communication..."}),
               CShownProgress::Shown());
