@@ -46,6 +46,8 @@ int CLineDiscipline::OpenPort(int port, int baud)
     settings.null = false;
     settings.errorChar = false;
     error = m_port.WriteSettings(settings);
+    if (error == 0)
+        error = m_port.SetWriteTimeout(WriteMsPerByte(settings.baud), kWriteSlackMs);
     if (error != 0) {
         m_port.Close();
         return static_cast<int>(error);

@@ -36,6 +36,10 @@ public:
     virtual bool IsOpen() const = 0;
     virtual uint32_t ReadSettings(CommSettings& settings) = 0;   // 0 or error
     virtual uint32_t WriteSettings(const CommSettings& settings) = 0;
+    // Bounds every write call to perByteMs per byte plus constantMs, so that
+    // a line whose handshake never comes cannot hold a write for ever; the
+    // other time-outs stay as the driver has them. 0 or an error code.
+    virtual uint32_t SetWriteTimeout(uint32_t perByteMs, uint32_t constantMs) = 0;
     virtual void PurgeRx() = 0;
     virtual void PurgeTx() = 0;
     virtual void SetBreak(bool on) = 0;
@@ -54,6 +58,11 @@ public:
 
 // Times of the line discipline and the modem dialogue, in milliseconds.
 constexpr uint32_t kLineLimitMs = 400;
+// A write call may take the frame's time on the line (rounded up to whole
+// milliseconds per byte) plus this much before it counts as failed.
+constexpr uint32_t kWriteSlackMs = kLineLimitMs;
+// Milliseconds per byte at a rate: 10 bits a byte, rounded up.
+constexpr uint32_t WriteMsPerByte(uint32_t baud) { return (10000 + baud - 1) / baud; }
 constexpr unsigned kBreakMs = 10;
 constexpr unsigned kPauseAfterBreakMs = 7;
 constexpr unsigned kPauseAfterBreakModemMs = 800;

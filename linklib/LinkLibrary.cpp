@@ -7,20 +7,6 @@
 
 namespace linklib {
 
-namespace {
-
-void Put(int* p, int v)
-{
-    if (p)
-        *p = v;
-}
-
-int Get(const int* p) { return p ? *p : 0; }
-
-uint32_t AsU32(int v) { return static_cast<uint32_t>(v); }
-
-}  // namespace
-
 // One export in progress: refuses a second one entered meanwhile (from a
 // window message dispatched during a wait), which would overwrite the shared
 // message buffer.
@@ -205,172 +191,83 @@ int CLinkLibrary::Transact(CLinkStation& station, size_t requestLength, size_t& 
     return LINK_OK;
 }
 
-namespace {
-
-// The answer as far as it is to be read: its own length, bounded by the
-// bytes received; an answer without its 16-byte header is refused.
-bool AnswerSize(const uint8_t* message, size_t received, size_t& size)
-{
-    if (received < kAnswerPayload)
-        return false;
-    CMessageReader r(message, received);
-    uint32_t declared = r.U32();
-    if (declared < kAnswerPayload)
-        return false;
-    size = std::min<size_t>(declared, received);
-    return true;
-}
-
-}  // namespace
-
-// Every station export: LINKLIB_EXCHANGE_BODY checks the line and finds the
-// station; LINKLIB_RUN then builds the request (build(writer) writes what
-// follows the length and the command), transacts it, and hands the answer to
-// parse(reader at the payload, handle field, status), which reads into locals
-// and writes the caller's variables only when everything it needs was there,
-// returning false otherwise (link failure).
-#define LINKLIB_EXCHANGE_BODY                                                              \
-    CCall call(*this);                                                                     \
-    if (!call.Entered())                                                                   \
-        return LINK_FAILURE;                                                               \
-    if (!m_created)                                                                        \
-        return LINK_NOT_CREATED;                                                           \
-    int index = FindStation(addr);                                                         \
-    if (index < 0)                                                                         \
-        return LINK_NO_STATION;                                                            \
-    std::shared_ptr<CLinkStation> station = StationAt(static_cast<size_t>(index));         \
-    if (!station)                                                                          \
-        return LINK_NO_STATION;
-
-namespace {
-
-template <class Build>
-size_t BuildRequest(uint8_t* message, uint32_t command, Build&& build)
-{
-    std::memset(message, 0, kMessageSize);
-    CMessageWriter w(message, kMessageSize);
-    w.U32(0);
-    w.U32(command);
-    build(w);
-    return w.Finish();
-}
-
-template <class Parse>
-int ParseAnswer(const uint8_t* message, size_t received, Parse&& parse)
-{
-    size_t size = 0;
-    if (!AnswerSize(message, received, size))
-        return LINK_FAILURE;
-    CMessageReader header(message, size, kAnswerHandle);
-    uint32_t handle = header.U32();
-    int status = static_cast<int>(header.U32());
-    CMessageReader payload(message, size, kAnswerPayload);
-    return parse(payload, handle, status) ? LINK_OK : LINK_FAILURE;
-}
-
-}  // namespace
-
-#define LINKLIB_RUN(command, build, parse)                                                 \
-    do {                                                                                   \
-        LINKLIB_EXCHANGE_BODY                                                              \
-        size_t length = BuildRequest(m_message, (command), build);                         \
-        if (length == 0)                                                                   \
-            return LINK_FAILURE;                                                           \
-        size_t received = 0;                                                               \
-        if (Transact(*station, length, received) != LINK_OK)                               \
-            return LINK_FAILURE;                                                           \
-        return ParseAnswer(m_message, received, parse);                                    \
-    } while (0)
-
-// ------------------------------------------------------------ connecting --
-
-int CLinkLibrary::Connect(int addr, char* text1, char* text2, int* status)
+// One station export: checks the line, finds the station (Connect appends a
+// new one instead), builds the request with build(message), transacts it and
+// hands the answer to parse(answer, received), which writes the caller's
+// variables only when it accepts the answer. The station table follows the
+// whole exchange: a new station stays, and a leaving one goes, only when the
+// answer was accepted.
+template <class Build, class Parse>
+int CLinkLibrary::Exchange(StationUse use, int addr, Build&& build, Parse&& parse)
 {
     CCall call(*this);
     if (!call.Entered())
         return LINK_FAILURE;
     if (!m_created)
         return LINK_NOT_CREATED;
-    auto station = std::make_shared<CLinkStation>(static_cast<uint8_t>(addr));
-    {
+    std::shared_ptr<CLinkStation> station;
+    if (use == StationUse::New) {
+        station = std::make_shared<CLinkStation>(static_cast<uint8_t>(addr));
         // A full table is refused before anything is sent or changed.
         std::lock_guard<std::mutex> lock(m_tableLock);
         if (m_stations.size() >= LINK_MAX_STATIONS)
             return LINK_FAILURE;
         m_stations.push_back(station);
+    } else {
+        int index = FindStation(addr);
+        if (index >= 0)
+            station = StationAt(static_cast<size_t>(index));
+        if (!station)
+            return LINK_NO_STATION;
     }
-    size_t length = BuildRequest(m_message, kCmdConnect, [&](CMessageWriter& w) {
-        w.Text(text1, LINK_TEXT_SIZE);
-        w.Text(text2, LINK_TEXT_SIZE);
-    });
+    size_t length = build(m_message);
     size_t received = 0;
-    if (length == 0 || Transact(*station, length, received) != LINK_OK) {
+    bool done = length != 0 && Transact(*station, length, received) == LINK_OK &&
+                parse(static_cast<const uint8_t*>(m_message), received);
+    if ((use == StationUse::New && !done) || (use == StationUse::Leaving && done))
         RemoveStation(station);
-        return LINK_FAILURE;
-    }
-    return ParseAnswer(m_message, received, [&](CMessageReader& r, uint32_t, int st) {
-        uint8_t first[LINK_TEXT_SIZE], second[LINK_TEXT_SIZE];
-        r.Bytes(first, sizeof first);
-        r.Bytes(second, sizeof second);
-        if (!r.ok())
-            return false;
-        if (text1)
-            std::memcpy(text1, first, sizeof first);
-        if (text2)
-            std::memcpy(text2, second, sizeof second);
-        Put(status, st);
-        return true;
-    });
-    // A refused answer leaves the station in the table: the register took
-    // the request, and Disconnect removes it.
+    return done ? LINK_OK : LINK_FAILURE;
+}
+
+// ------------------------------------------------------------ connecting --
+
+namespace {
+
+int Get(const int* p) { return p ? *p : 0; }
+
+}  // namespace
+
+int CLinkLibrary::Connect(int addr, char* text1, char* text2, int* status)
+{
+    return Exchange(
+        StationUse::New, addr, [&](uint8_t* m) { return BuildConnect(m, text1, text2); },
+        [&](const uint8_t* a, size_t n) { return ParseConnect(a, n, text1, text2, status); });
 }
 
 int CLinkLibrary::Disconnect(int addr, int* status)
 {
-    LINKLIB_EXCHANGE_BODY
-    size_t length = BuildRequest(m_message, kCmdDisconnect, [](CMessageWriter&) {});
-    size_t received = 0;
-    if (Transact(*station, length, received) != LINK_OK)
-        return LINK_FAILURE;
-    RemoveStation(station);
-    return ParseAnswer(m_message, received, [&](CMessageReader&, uint32_t, int st) {
-        Put(status, st);
-        return true;
-    });
+    return Exchange(
+        StationUse::Leaving, addr, [](uint8_t* m) { return BuildDisconnect(m); },
+        [&](const uint8_t* a, size_t n) { return ParseStatus(a, n, status); });
 }
 
 // ----------------------------------------------------------- record sets --
 
+int CLinkLibrary::HandleOnly(uint32_t command, int addr, int* handle, int* status)
+{
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildHandleOnly(m, command, Get(handle)); },
+        [&](const uint8_t* a, size_t n) { return ParseHandleStatus(a, n, handle, status); });
+}
+
 int CLinkLibrary::OpenSet(int addr, int setId, const char* name, const char* key, int* handle,
                           int* status)
 {
-    LINKLIB_RUN(
-        kCmdOpenSet,
-        [&](CMessageWriter& w) {
-            w.U32(AsU32(setId));
-            w.Text(name, LINK_TEXT_SIZE);
-            w.Text(key, LINK_KEY_SIZE);
-            w.U32(AsU32(Get(handle)));
-        },
-        [&](CMessageReader& r, uint32_t, int st) {
-            uint32_t h = r.U32();
-            if (!r.ok())
-                return false;
-            Put(handle, static_cast<int>(h));
-            Put(status, st);
-            return true;
-        });
-}
-
-int CLinkLibrary::HandleOnly(uint32_t command, int addr, int* handle, int* status)
-{
-    LINKLIB_RUN(
-        command, [&](CMessageWriter& w) { w.U32(AsU32(Get(handle))); },
-        [&](CMessageReader&, uint32_t h, int st) {
-            Put(handle, static_cast<int>(h));
-            Put(status, st);
-            return true;
-        });
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildOpenSet(m, setId, name, key, Get(handle)); },
+        [&](const uint8_t* a, size_t n) { return ParseOpened(a, n, handle, status); });
 }
 
 int CLinkLibrary::CloseSet(int addr, int* handle, int* status)
@@ -383,93 +280,25 @@ int CLinkLibrary::ClearSet(int addr, int* handle, int* status)
     return HandleOnly(kCmdClearSet, addr, handle, status);
 }
 
-namespace {
-
-// Writes a caller's list of count items of {header, u16 length at
-// lengthOffset, that many bytes}; the writer's error catches a list that
-// would not fit in the message.
-void WritePackedList(CMessageWriter& w, const void* list, int count, size_t headerSize,
-                     size_t lengthOffset)
-{
-    if (count < 0) {
-        w.Fail();
-        return;
-    }
-    w.U32(static_cast<uint32_t>(count));
-    size_t size = 0;
-    if (count > 0 && (!list || !PackedListSize(static_cast<const uint8_t*>(list),
-                                               static_cast<size_t>(count), headerSize,
-                                               lengthOffset, kMessageSize, size))) {
-        w.Fail();
-        return;
-    }
-    w.Bytes(list, size);
-}
-
-// Writes count followed by count fixed-size items.
-void WriteCountedArray(CMessageWriter& w, const void* items, int count, size_t itemSize)
-{
-    if (count < 0 || static_cast<size_t>(count) > kMessageSize / itemSize ||
-        (count > 0 && !items)) {
-        w.Fail();
-        return;
-    }
-    w.U32(static_cast<uint32_t>(count));
-    w.Bytes(items, static_cast<size_t>(count) * itemSize);
-}
-
-// The size of a value {u16 type, u16 length, bytes}.
-size_t ValueSize(const LinkValue* v) { return v ? sizeof(LinkValue) + v->length : 0; }
-
-// A caller's block: as many bytes as its total length says.
-size_t BlockSize(const LinkRecordBlock* b) { return b ? b->totalLength : 0; }
-
-}  // namespace
-
 int CLinkLibrary::SetFilter(int addr, int* handle, int count, const FilterCondition* conditions,
                             int* status)
 {
-    LINKLIB_RUN(
-        kCmdSetFilter,
-        [&](CMessageWriter& w) {
-            w.U32(AsU32(Get(handle)));
-            WritePackedList(w, conditions, count, sizeof(FilterCondition), 6);
-        },
-        [&](CMessageReader&, uint32_t h, int st) {
-            Put(handle, static_cast<int>(h));
-            Put(status, st);
-            return true;
-        });
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildSetFilter(m, Get(handle), count, conditions); },
+        [&](const uint8_t* a, size_t n) { return ParseHandleStatus(a, n, handle, status); });
 }
 
 int CLinkLibrary::ObjectList(uint32_t command, int addr, int* handle, int* count, uint32_t* list,
                              int* status)
 {
     const int given = Get(count);
-    LINKLIB_RUN(
-        command,
-        [&](CMessageWriter& w) {
-            w.U32(AsU32(Get(handle)));
-            WriteCountedArray(w, list, given, sizeof(uint32_t));
-        },
-        [&](CMessageReader& r, uint32_t h, int st) {
-            if (st != 0) {
-                Put(status, st);
-                return true;
-            }
-            uint32_t n = r.U32();
-            // The list holds as many entries as the caller gave.
-            if (!r.ok() || n > static_cast<uint32_t>(std::max(given, 0)))
-                return false;
-            const uint8_t* items = r.Take(static_cast<size_t>(n) * 4);
-            if (!items)
-                return false;
-            Put(handle, static_cast<int>(h));
-            Put(count, static_cast<int>(n));
-            if (n)
-                std::memcpy(list, items, static_cast<size_t>(n) * 4);
-            Put(status, st);
-            return true;
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildObjectList(m, command, Get(handle), given, list); },
+        [&](const uint8_t* a, size_t n) {
+            return ParseObjectList(a, n, handle, count, list,
+                                   static_cast<size_t>(std::max(given, 0)), status);
         });
 }
 
@@ -486,33 +315,19 @@ int CLinkLibrary::ReleaseObject(int addr, int* handle, int* count, uint32_t* lis
 int CLinkLibrary::SetHeader(int addr, int* handle, int count, const HeaderEntry* entries,
                             int* status)
 {
-    LINKLIB_RUN(
-        kCmdSetHeader,
-        [&](CMessageWriter& w) {
-            w.U32(AsU32(Get(handle)));
-            WriteCountedArray(w, entries, count, sizeof(HeaderEntry));
-        },
-        [&](CMessageReader&, uint32_t h, int st) {
-            Put(handle, static_cast<int>(h));
-            Put(status, st);
-            return true;
-        });
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildSetHeader(m, Get(handle), count, entries); },
+        [&](const uint8_t* a, size_t n) { return ParseHandleStatus(a, n, handle, status); });
 }
 
 int CLinkLibrary::SendBlock(uint32_t command, int addr, int* handle, const LinkRecordBlock* block,
                             int* status)
 {
-    LINKLIB_RUN(
-        command,
-        [&](CMessageWriter& w) {
-            w.U32(AsU32(Get(handle)));
-            w.Bytes(block, BlockSize(block));
-        },
-        [&](CMessageReader&, uint32_t h, int st) {
-            Put(handle, static_cast<int>(h));
-            Put(status, st);
-            return true;
-        });
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildBlock(m, command, Get(handle), block); },
+        [&](const uint8_t* a, size_t n) { return ParseHandleStatus(a, n, handle, status); });
 }
 
 int CLinkLibrary::AddObject(int addr, int* handle, const LinkRecordBlock* block, int* status)
@@ -527,155 +342,100 @@ int CLinkLibrary::SaveChanges(int addr, int* handle, const LinkRecordBlock* bloc
 
 int CLinkLibrary::RemoveObject(int addr, int* handle, uint32_t value, int* status)
 {
-    LINKLIB_RUN(
-        kCmdRemoveObject,
-        [&](CMessageWriter& w) {
-            w.U32(AsU32(Get(handle)));
-            w.U32(value);
-        },
-        [&](CMessageReader&, uint32_t h, int st) {
-            Put(handle, static_cast<int>(h));
-            Put(status, st);
-            return true;
-        });
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildRemoveObject(m, Get(handle), value); },
+        [&](const uint8_t* a, size_t n) { return ParseHandleStatus(a, n, handle, status); });
 }
 
 int CLinkLibrary::RemoveObjectByKey(int addr, int* handle, const LinkValue* key, int* status)
 {
-    LINKLIB_RUN(
-        kCmdRemoveObjectByKey,
-        [&](CMessageWriter& w) {
-            w.U32(AsU32(Get(handle)));
-            if (!key)
-                w.Fail();
-            else
-                w.Bytes(key, ValueSize(key));
-        },
-        [&](CMessageReader&, uint32_t h, int st) {
-            Put(handle, static_cast<int>(h));
-            Put(status, st);
-            return true;
-        });
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildRemoveObjectByKey(m, Get(handle), key); },
+        [&](const uint8_t* a, size_t n) { return ParseHandleStatus(a, n, handle, status); });
 }
 
 int CLinkLibrary::FetchHeader(int addr, int* handle, int* count, HeaderEntry* entries,
                               int* status)
 {
-    LINKLIB_RUN(
-        kCmdFetchHeader, [&](CMessageWriter& w) { w.U32(AsU32(Get(handle))); },
-        [&](CMessageReader& r, uint32_t h, int st) {
-            if (st != 0) {
-                Put(status, st);
-                return true;
-            }
-            uint32_t n = r.U32();
-            if (!r.ok() || n > kMessageSize / sizeof(HeaderEntry))
-                return false;
-            const uint8_t* items = r.Take(static_cast<size_t>(n) * sizeof(HeaderEntry));
-            if (!items)
-                return false;
-            Put(handle, static_cast<int>(h));
-            Put(count, static_cast<int>(n));
-            if (n && entries)
-                std::memcpy(entries, items, static_cast<size_t>(n) * sizeof(HeaderEntry));
-            Put(status, st);
-            return true;
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildHandleOnly(m, kCmdFetchHeader, Get(handle)); },
+        [&](const uint8_t* a, size_t n) {
+            return ParseHeaderList(a, n, handle, count, entries, kMessageSize, status);
         });
 }
 
 int CLinkLibrary::BindObject(int addr, int* handle, int count, const uint16_t* memberIds,
                              int* status)
 {
-    LINKLIB_RUN(
-        kCmdBindObject,
-        [&](CMessageWriter& w) {
-            w.U32(AsU32(Get(handle)));
-            WriteCountedArray(w, memberIds, count, sizeof(uint16_t));
-        },
-        [&](CMessageReader&, uint32_t h, int st) {
-            Put(handle, static_cast<int>(h));
-            Put(status, st);
-            return true;
-        });
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildBindObject(m, Get(handle), count, memberIds); },
+        [&](const uint8_t* a, size_t n) { return ParseHandleStatus(a, n, handle, status); });
 }
 
 // ---------------------------------------------------------------- fetching --
 
-int CLinkLibrary::Fetch(uint32_t command, int addr, int* handle, const int32_t* distance,
-                        const uint16_t* values, const LinkValue* key, int* count,
-                        const uint32_t* objects, LinkRecordBlock* block, int* status)
+int CLinkLibrary::Fetch(FetchRequest request, int addr, int* handle, int* count,
+                        LinkRecordBlock* block, int* status)
 {
-    LINKLIB_RUN(
-        command,
-        [&](CMessageWriter& w) {
-            w.U32(AsU32(Get(handle)));
-            if (distance)
-                w.U32(static_cast<uint32_t>(*distance));
-            if (values) {
-                w.U16(values[0]);
-                w.U16(values[1]);
-                if (!key)
-                    w.Fail();
-                else
-                    w.Bytes(key, ValueSize(key));
-            }
-            WriteCountedArray(w, objects, Get(count), sizeof(uint32_t));
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) {
+            request.handle = Get(handle);
+            request.count = Get(count);
+            return BuildFetch(m, request);
         },
-        [&](CMessageReader& r, uint32_t h, int st) {
-            if (st != 0) {
-                Put(status, st);
-                return true;
-            }
-            uint32_t n = r.U32();
-            uint32_t total = r.PeekU16(0);
-            if (!r.ok() || total > kMessageSize)
-                return false;
-            const uint8_t* bytes = r.Take(total);
-            if (!bytes)
-                return false;
-            Put(handle, static_cast<int>(h));
-            Put(count, static_cast<int>(n));
-            if (total && block)
-                std::memcpy(block, bytes, total);
-            Put(status, st);
-            return true;
+        [&](const uint8_t* a, size_t n) {
+            return ParseFetch(a, n, handle, count, block, kMessageSize, status);
         });
 }
+
+namespace {
+
+FetchRequest Fetching(uint32_t command, const uint32_t* objects)
+{
+    FetchRequest r;
+    r.command = command;
+    r.objects = objects;
+    return r;
+}
+
+}  // namespace
 
 int CLinkLibrary::FetchFirst(int addr, int* handle, int* count, const uint32_t* objects,
                              LinkRecordBlock* block, int* status)
 {
-    return Fetch(kCmdFetchFirst, addr, handle, nullptr, nullptr, nullptr, count, objects, block,
-                 status);
+    return Fetch(Fetching(kCmdFetchFirst, objects), addr, handle, count, block, status);
 }
 
 int CLinkLibrary::FetchLast(int addr, int* handle, int* count, const uint32_t* objects,
                             LinkRecordBlock* block, int* status)
 {
-    return Fetch(kCmdFetchLast, addr, handle, nullptr, nullptr, nullptr, count, objects, block,
-                 status);
+    return Fetch(Fetching(kCmdFetchLast, objects), addr, handle, count, block, status);
 }
 
 int CLinkLibrary::FetchNext(int addr, int* handle, int* count, const uint32_t* objects,
                             LinkRecordBlock* block, int* status)
 {
-    return Fetch(kCmdFetchNext, addr, handle, nullptr, nullptr, nullptr, count, objects, block,
-                 status);
+    return Fetch(Fetching(kCmdFetchNext, objects), addr, handle, count, block, status);
 }
 
 int CLinkLibrary::FetchPrev(int addr, int* handle, int* count, const uint32_t* objects,
                             LinkRecordBlock* block, int* status)
 {
-    return Fetch(kCmdFetchPrev, addr, handle, nullptr, nullptr, nullptr, count, objects, block,
-                 status);
+    return Fetch(Fetching(kCmdFetchPrev, objects), addr, handle, count, block, status);
 }
 
 int CLinkLibrary::FetchDist(int addr, int* handle, int distance, int* count,
                             const uint32_t* objects, LinkRecordBlock* block, int* status)
 {
     int32_t d = distance;
-    return Fetch(kCmdFetchDist, addr, handle, &d, nullptr, nullptr, count, objects, block,
-                 status);
+    FetchRequest r = Fetching(kCmdFetchDist, objects);
+    r.distance = &d;
+    return Fetch(r, addr, handle, count, block, status);
 }
 
 int CLinkLibrary::FetchByValue(int addr, int* handle, uint16_t value1, uint16_t value2,
@@ -683,23 +443,20 @@ int CLinkLibrary::FetchByValue(int addr, int* handle, uint16_t value1, uint16_t 
                                LinkRecordBlock* block, int* status)
 {
     uint16_t values[2] = {value1, value2};
-    return Fetch(kCmdFetchByValue, addr, handle, nullptr, values, key, count, objects, block,
-                 status);
+    FetchRequest r = Fetching(kCmdFetchByValue, objects);
+    r.values = values;
+    r.key = key;
+    return Fetch(r, addr, handle, count, block, status);
 }
 
 int CLinkLibrary::HandleAndCount(uint32_t command, int addr, int* handle, int* count,
                                  int* status)
 {
-    LINKLIB_RUN(
-        command, [&](CMessageWriter& w) { w.U32(AsU32(Get(handle))); },
-        [&](CMessageReader& r, uint32_t h, int st) {
-            uint32_t n = r.U32();
-            if (!r.ok())
-                return false;
-            Put(handle, static_cast<int>(h));
-            Put(count, static_cast<int>(n));
-            Put(status, st);
-            return true;
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildHandleOnly(m, command, Get(handle)); },
+        [&](const uint8_t* a, size_t n) {
+            return ParseHandleAndCount(a, n, handle, count, status);
         });
 }
 
@@ -712,20 +469,10 @@ int CLinkLibrary::GetCount(int addr, int* handle, int* count, int* status)
 
 int CLinkLibrary::OpenFunction(int addr, int functionId, int* handle, int* status)
 {
-    LINKLIB_RUN(
-        kCmdOpenFunction,
-        [&](CMessageWriter& w) {
-            w.U32(AsU32(functionId));
-            w.U32(AsU32(Get(handle)));
-        },
-        [&](CMessageReader& r, uint32_t, int st) {
-            uint32_t h = r.U32();
-            if (!r.ok())
-                return false;
-            Put(handle, static_cast<int>(h));
-            Put(status, st);
-            return true;
-        });
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildOpenFunction(m, functionId, Get(handle)); },
+        [&](const uint8_t* a, size_t n) { return ParseOpened(a, n, handle, status); });
 }
 
 int CLinkLibrary::CloseFunction(int addr, int* handle, int* status)
@@ -736,17 +483,10 @@ int CLinkLibrary::CloseFunction(int addr, int* handle, int* status)
 int CLinkLibrary::ExecuteFunction(int addr, int* handle, int count, const LinkValue* values,
                                   int* status)
 {
-    LINKLIB_RUN(
-        kCmdExecuteFunction,
-        [&](CMessageWriter& w) {
-            w.U32(AsU32(Get(handle)));
-            WritePackedList(w, values, count, sizeof(LinkValue), 2);
-        },
-        [&](CMessageReader&, uint32_t h, int st) {
-            Put(handle, static_cast<int>(h));
-            Put(status, st);
-            return true;
-        });
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildExecuteFunction(m, Get(handle), count, values); },
+        [&](const uint8_t* a, size_t n) { return ParseHandleStatus(a, n, handle, status); });
 }
 
 int CLinkLibrary::QueryExecute(int addr, int* handle, int* state, int* status)
@@ -757,29 +497,11 @@ int CLinkLibrary::QueryExecute(int addr, int* handle, int* state, int* status)
 int CLinkLibrary::GetExecuteResult(int addr, int* handle, int* count, LinkValue* values,
                                    int* status)
 {
-    LINKLIB_RUN(
-        kCmdGetExecuteResult, [&](CMessageWriter& w) { w.U32(AsU32(Get(handle))); },
-        [&](CMessageReader& r, uint32_t h, int st) {
-            if (st != 0) {
-                Put(status, st);
-                return true;
-            }
-            uint32_t n = r.U32();
-            if (!r.ok())
-                return false;
-            // The values as far as they were received, and at most what the
-            // caller's 1500-byte buffer holds.
-            size_t size = 0;
-            size_t available = std::min<size_t>(kMessageSize, r.remaining());
-            const uint8_t* start = m_message + r.pos();
-            if (!PackedListSize(start, n, sizeof(LinkValue), 2, available, size))
-                return false;
-            Put(handle, static_cast<int>(h));
-            Put(count, static_cast<int>(n));
-            if (size && values)
-                std::memcpy(values, start, size);
-            Put(status, st);
-            return true;
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildHandleOnly(m, kCmdGetExecuteResult, Get(handle)); },
+        [&](const uint8_t* a, size_t n) {
+            return ParseValueList(a, n, handle, count, values, kMessageSize, status);
         });
 }
 
@@ -792,41 +514,19 @@ int CLinkLibrary::GetRespCount(int addr, int* handle, int* count, int* status)
 
 int CLinkLibrary::GetParameter(int addr, int parameterId, LinkValue* value, int* status)
 {
-    LINKLIB_RUN(
-        kCmdGetParameter, [&](CMessageWriter& w) { w.U32(AsU32(parameterId)); },
-        [&](CMessageReader& r, uint32_t, int st) {
-            if (st != 0) {
-                Put(status, st);
-                return true;
-            }
-            uint32_t length = r.PeekU16(2);
-            if (!r.ok() || sizeof(LinkValue) + length > kMessageSize)
-                return false;
-            const uint8_t* bytes = r.Take(sizeof(LinkValue) + length);
-            if (!bytes)
-                return false;
-            if (value)
-                std::memcpy(value, bytes, sizeof(LinkValue) + length);
-            Put(status, st);
-            return true;
+    return Exchange(
+        StationUse::Existing, addr, [&](uint8_t* m) { return BuildGetParameter(m, parameterId); },
+        [&](const uint8_t* a, size_t n) {
+            return ParseParameter(a, n, value, kMessageSize, status);
         });
 }
 
 int CLinkLibrary::SetParameter(int addr, int parameterId, const LinkValue* value, int* status)
 {
-    LINKLIB_RUN(
-        kCmdSetParameter,
-        [&](CMessageWriter& w) {
-            w.U32(AsU32(parameterId));
-            if (!value)
-                w.Fail();
-            else
-                w.Bytes(value, ValueSize(value));
-        },
-        [&](CMessageReader&, uint32_t, int st) {
-            Put(status, st);
-            return true;
-        });
+    return Exchange(
+        StationUse::Existing, addr,
+        [&](uint8_t* m) { return BuildSetParameter(m, parameterId, value); },
+        [&](const uint8_t* a, size_t n) { return ParseStatus(a, n, status); });
 }
 
 }  // namespace linklib

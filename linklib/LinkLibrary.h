@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "linklib/LinkLine.h"
+#include "linklib/LinkRequests.h"
 #include "linklib/LinkStation.h"
 #include "linklib/Portavo.h"
 
@@ -98,9 +99,13 @@ private:
     int WaitSent(CLinkStation& station);
     int WaitAnswer(CLinkStation& station, uint32_t sequence);
     bool RemoveStation(const std::shared_ptr<CLinkStation>& station);
-    int Fetch(uint32_t command, int addr, int* handle, const int32_t* distance,
-              const uint16_t* values, const LinkValue* key, int* count,
-              const uint32_t* objects, LinkRecordBlock* block, int* status);
+    // Which station a station export uses: one found by address, a new one
+    // (Connect), or one that leaves the table on success (Disconnect).
+    enum class StationUse { Existing, New, Leaving };
+    template <class Build, class Parse>
+    int Exchange(StationUse use, int addr, Build&& build, Parse&& parse);
+    int Fetch(FetchRequest request, int addr, int* handle, int* count, LinkRecordBlock* block,
+              int* status);
     int HandleOnly(uint32_t command, int addr, int* handle, int* status);
     int ObjectList(uint32_t command, int addr, int* handle, int* count, uint32_t* list,
                    int* status);

@@ -234,6 +234,7 @@ int CLinkStation::NextSegment()
     m_sendSegmentLength = 0;
     if (m_sentOffset >= m_requestLength) {
         // The whole request is acknowledged: hand the buffer back.
+        m_acknowledged = CurrentSequence();
         m_request.fetch_and(~1u, std::memory_order_acq_rel);
         return 0;
     }
@@ -262,12 +263,12 @@ int CLinkStation::StoreSegment(bool finishesRequest)
         lengthKnown = true;
     }
     if (m_receivedLength == 0) {
-        // A new answer. It answers the current request only when that request
-        // has been sent completely (at the latest by this very frame); an
-        // answer that starts earlier is the late answer to an abandoned one.
-        uint32_t word = m_request.load(std::memory_order_acquire);
-        bool pending = (word & 1) != 0;
-        m_answerSequence = (pending && !finishesRequest) ? (word >> 1) - 1 : (word >> 1);
+        // A new answer. The register answers its requests in the order it
+        // took them, so this one answers the oldest request that it has
+        // acknowledged completely (at the latest by this very frame) and not
+        // answered yet. With none waiting it answers nothing that is asked.
+        uint32_t acknowledged = finishesRequest ? CurrentSequence() : m_acknowledged;
+        m_answerSequence = m_answered < acknowledged ? ++m_answered : 0;
     }
     // Bytes beyond the message size lie beyond the announced length too
     // (it is at most kMessageSize): they are dropped, never stored.

@@ -137,6 +137,12 @@ private:
     uint32_t m_expectedLength = 0;  // valid once 4 bytes are in
     uint32_t m_receivedLength = 0;
     uint32_t m_answerSequence = 0;  // request this answer belongs to
+    // Worker: the request whose last segment the register acknowledged last,
+    // and the request the answer begun last belongs to. Answers are matched
+    // to requests in the order the register acknowledged them, whatever the
+    // host was doing meanwhile.
+    uint32_t m_acknowledged = 0;
+    uint32_t m_answered = 0;
     std::atomic<bool> m_answerComplete{false};
 };
 

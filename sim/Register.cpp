@@ -54,7 +54,10 @@ static bool ReadValue(Reader& r, LinkVal* v)
     return r.ok();
 }
 
-Register::Register(Contents& contents, RegisterOptions options) : c_(contents), opt_(std::move(options)) {}
+Register::Register(Contents& contents, RegisterOptions options)
+    : c_(contents), opt_(std::move(options)), connected_(opt_.startConnected)
+{
+}
 
 void Register::Reset()
 {
@@ -66,7 +69,7 @@ void Register::Reset()
 Bytes Register::Answer(uint32_t command, uint32_t handle, uint32_t status, const Bytes& payload)
 {
     Bytes a;
-    size_t n = std::min(payload.size(), kMaxMessage - 16);
+    size_t n = (status != 0 && opt_.bareErrors) ? 0 : std::min(payload.size(), kMaxMessage - 16);
     Put32(a, static_cast<uint32_t>(16 + n));
     Put32(a, command);
     Put32(a, handle);

@@ -63,6 +63,8 @@ struct RegisterOptions {
     std::string identification = "NV900RK 4.00 00";  // what the register answers in Connect
     int busyQueries = 0;   // QueryExecute answers "running" this many times before 3
     int fetchPerObject = 1;  // records per object handle in one fetched block
+    bool bareErrors = false;     // an answer with a nonzero status is the 16-byte header alone
+    bool startConnected = false; // a host is already logged in (Connect answers 12301 once)
 };
 
 class Register {

@@ -52,6 +52,11 @@ bool Station::Acknowledge(unsigned nr)
                 answer_.clear();
                 answerAcked_ = 0;
                 ++counters_.answers;
+                if (!queued_.empty()) {
+                    answer_ = std::move(queued_.front().answer);
+                    answerReadyAt_ = queued_.front().readyAt;
+                    queued_.pop_front();
+                }
             }
             return true;
         }
@@ -62,7 +67,7 @@ bool Station::Acknowledge(unsigned nr)
 
 bool Station::CanAccept(uint64_t nowMs) const
 {
-    return answer_.empty() && rnrLeft_ == 0;
+    return (answer_.empty() || faults_.queueAnswers) && rnrLeft_ == 0;
 }
 
 void Station::StoreSegment(const uint8_t* data, size_t n, uint64_t nowMs)
@@ -75,10 +80,16 @@ void Station::StoreSegment(const uint8_t* data, size_t n, uint64_t nowMs)
     // register refuses it) rather than waited for.
     if (sane && request_.size() < expected) return;
     if (request_.size() >= 8) lastCommand_ = static_cast<uint32_t>(GetLE(Bytes(request_.begin() + 4, request_.begin() + 8)));
-    answer_ = reg_.Execute(request_);
-    answerAcked_ = 0;
-    inFlight_ = 0;
-    answerReadyAt_ = nowMs + faults_.answerDelayMs;
+    Bytes answer = reg_.Execute(request_);
+    if (!answer_.empty()) {
+        // An earlier answer is still on its way: this one waits behind it.
+        queued_.push_back({std::move(answer), nowMs + faults_.answerDelayMs});
+    } else {
+        answer_ = std::move(answer);
+        answerAcked_ = 0;
+        inFlight_ = 0;
+        answerReadyAt_ = nowMs + faults_.answerDelayMs;
+    }
     request_.clear();
     ++counters_.requests;
     executedNow_ = true;

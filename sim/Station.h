@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 #include "linklib/Frame.h"
 #include "sim/Bytes.h"
@@ -19,6 +20,7 @@ struct StationFaults {
     unsigned rnrEvery = 0;       // every Nth frame starts a burst of receive-not-ready ...
     unsigned rnrBurst = 0;       // ... this many frames long
     bool piggyback = false;      // the first answer segment acknowledges the request's last
+    bool queueAnswers = false;   // new requests are taken while earlier answers wait their turn
 };
 
 struct StationCounters {
@@ -52,7 +54,7 @@ public:
 
     const StationCounters& counters() const { return counters_; }
     bool linkSetUp() const { return setUp_; }
-    bool answerPending() const { return !answer_.empty(); }
+    bool answerPending() const { return !answer_.empty() || !queued_.empty(); }
 
 private:
     void UFrame(uint8_t control, Bytes* reply);
@@ -78,6 +80,11 @@ private:
     size_t answerAcked_ = 0;
     size_t inFlight_ = 0; // length of the segment sent and not yet acknowledged
     uint64_t answerReadyAt_ = 0;
+    struct Queued {
+        Bytes answer;
+        uint64_t readyAt;
+    };
+    std::deque<Queued> queued_;  // answers behind answer_ (queueAnswers)
 
     unsigned long frames_ = 0;
     unsigned rnrLeft_ = 0;

@@ -70,6 +70,22 @@ uint32_t CWinCommPort::WriteSettings(const CommSettings& settings)
     return 0;
 }
 
+uint32_t CWinCommPort::SetWriteTimeout(uint32_t perByteMs, uint32_t constantMs)
+{
+    COMMTIMEOUTS timeouts = {};
+    if (!GetCommTimeouts(m_handle, &timeouts)) {
+        DWORD error = GetLastError();
+        return error ? error : ERROR_GEN_FAILURE;
+    }
+    timeouts.WriteTotalTimeoutMultiplier = perByteMs;
+    timeouts.WriteTotalTimeoutConstant = constantMs;
+    if (!SetCommTimeouts(m_handle, &timeouts)) {
+        DWORD error = GetLastError();
+        return error ? error : ERROR_GEN_FAILURE;
+    }
+    return 0;
+}
+
 void CWinCommPort::PurgeRx() { PurgeComm(m_handle, PURGE_RXCLEAR); }
 
 void CWinCommPort::PurgeTx() { PurgeComm(m_handle, PURGE_TXCLEAR); }

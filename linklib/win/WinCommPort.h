@@ -20,6 +20,7 @@ public:
     bool IsOpen() const override { return m_handle != INVALID_HANDLE_VALUE; }
     uint32_t ReadSettings(CommSettings& settings) override;
     uint32_t WriteSettings(const CommSettings& settings) override;
+    uint32_t SetWriteTimeout(uint32_t perByteMs, uint32_t constantMs) override;
     void PurgeRx() override;
     void PurgeTx() override;
     void SetBreak(bool on) override;

@@ -22,10 +22,23 @@ void CWinRuntime::CloseEvents()
     m_stop = m_stopped = nullptr;
 }
 
+void CWinRuntime::ReleaseThread()
+{
+    CloseHandle(m_thread);
+    m_thread = nullptr;
+    CloseEvents();
+    m_library = nullptr;
+}
+
 bool CWinRuntime::StartWorker(CLinkLibrary& library)
 {
-    if (m_thread)
-        return false;
+    if (m_thread) {
+        // A worker that StopWorker could not wait for: gone by now?
+        if (WaitForSingleObject(m_stopped, 0) != WAIT_OBJECT_0)
+            return false;
+        WaitForSingleObject(m_thread, kStopWaitMs);
+        ReleaseThread();
+    }
     m_library = &library;
     m_stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     m_stopped = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -74,13 +87,18 @@ void CWinRuntime::StopWorker()
     if (!m_thread)
         return;
     SetEvent(m_stop);
-    WaitForSingleObject(m_stopped, INFINITE);
+    if (WaitForSingleObject(m_stopped, kStopWaitMs) != WAIT_OBJECT_0) {
+        // A write or read held in the driver: cancel it, and the pass ends.
+        CancelSynchronousIo(m_thread);
+        if (WaitForSingleObject(m_stopped, kStopWaitMs) != WAIT_OBJECT_0) {
+            // Still in its pass: it stops on its own when the pass is over.
+            // Its thread and events stay until then; StartWorker clears them.
+            return;
+        }
+    }
     // Then it ends, dropping its module reference.
-    WaitForSingleObject(m_thread, INFINITE);
-    CloseHandle(m_thread);
-    m_thread = nullptr;
-    CloseEvents();
-    m_library = nullptr;
+    WaitForSingleObject(m_thread, kStopWaitMs);
+    ReleaseThread();
 }
 
 void CWinRuntime::Signal()

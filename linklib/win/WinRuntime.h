@@ -2,7 +2,7 @@
 //
 // The stop and stopped events are unnamed: they belong to this process, so
 // no other program can stop its worker. The worker's thread handle is closed
-// once the worker has stopped. While it runs, the worker keeps the module
+// once the worker has stopped; StopWorker waits for that a bounded time. While it runs, the worker keeps the module
 // that holds its code loaded (a FreeLibrary with the line still created
 // leaves the library in place until ReleaseComm). A caller's wait blocks in
 // MsgWaitForMultipleObjects on the worker's signal event and on the thread's
@@ -32,6 +32,7 @@ public:
 private:
     static DWORD WINAPI LinkThreadProc(LPVOID self);
     void CloseEvents();
+    void ReleaseThread();  // the worker has stopped: close its handle and events
 
     CLinkLibrary* m_library = nullptr;
     HANDLE m_stop = nullptr;     // set by StopWorker: asks the worker to stop
@@ -43,5 +44,10 @@ private:
 
 // Pause of the worker between passes while it has no station.
 constexpr DWORD kIdlePassMs = 5;
+// How long StopWorker waits for the worker to end its pass, twice: every
+// write and read of a pass is bounded, so a pass ends within this time
+// unless the driver holds a call; after the first wait that call is
+// cancelled. ReleaseComm never waits longer than the two together.
+constexpr DWORD kStopWaitMs = 5000;
 
 }  // namespace linklib

@@ -34,6 +34,9 @@ const char kUsage[] =
     "  --busy-queries N       QueryExecute answers 'running' N times before 'done'\n"
     "  --per-object N         records per object handle in a fetched block (default 1)\n"
     "  --piggyback            the first answer segment acknowledges the request\n"
+    "  --bare-errors          answer a nonzero status with the 16-byte header alone\n"
+    "  --start-connected      a host is logged in already: the first Connect gets 12301\n"
+    "  --queue-answers        take new requests while earlier answers are still queued\n"
     "line timing and faults:\n"
     "  --baud N               delay each reply by the time both frames take at N Bd\n"
     "  --drop-every N         ignore every Nth frame addressed to a register\n"
@@ -133,6 +136,12 @@ int main(int argc, char** argv)
             const char* v = next();
             if (!Num(v, 1, 1000, &n)) bad(v);
             opt.reg.fetchPerObject = static_cast<int>(n);
+        } else if (a == "--bare-errors") {
+            opt.reg.bareErrors = true;
+        } else if (a == "--start-connected") {
+            opt.reg.startConnected = true;
+        } else if (a == "--queue-answers") {
+            opt.station.queueAnswers = true;
         } else if (a == "--piggyback") {
             opt.station.piggyback = true;
         } else if (a == "--drop-every" || a == "--corrupt-every" || a == "--rnr-every" || a == "--rnr-burst" ||

@@ -129,6 +129,7 @@ protected:
 class DeviceLink : public DeviceTest {};
 class DeviceSilent : public DeviceTest {};
 class DeviceNoPort : public DeviceTest {};
+class DeviceReconnect : public DeviceTest {};
 
 TEST_F(DeviceLink, ProbeFindsTheServedPortOnly)
 {
@@ -238,6 +239,24 @@ TEST_F(DeviceSilent, SilentRegisterTimesOutAndReleasesTheLine)
     EXPECT_EQ(RC_TIMEOUT, device.Begin());
     EXPECT_EQ(RC_OK, device.End());
     EXPECT_EQ((std::vector<std::string>{"Creating communication...", "Connecting ECR...",
+                                        "Releasing communication..."}),
+              CShownProgress::Shown());
+}
+
+// The register still holds a connection and answers the first Connect with
+// 12301 and nothing else: the device logs out and in again.
+TEST_F(DeviceReconnect, ConnectionStillHeldIsDroppedAndMadeAgain)
+{
+    ASSERT_EQ(1, LoadSerialPorts());
+    CEcrRK4 device;
+    ASSERT_TRUE(device.Prepare(ECR_MODE_DELETE, true, 0, 0, 0, false));
+    EXPECT_EQ(RC_OK, device.Begin());
+    EXPECT_TRUE(device.IsConnected());
+    EXPECT_TRUE(device.IsSetOpen());
+    EXPECT_EQ(RC_OK, device.End());
+    EXPECT_EQ((std::vector<std::string>{"Creating communication...", "Connecting ECR...",
+                                        "Disconnecting ECR...", "Openning Set...",
+                                        "Closing Set...", "Disconnecting ECR...",
                                         "Releasing communication..."}),
               CShownProgress::Shown());
 }

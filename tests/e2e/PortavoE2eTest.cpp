@@ -305,3 +305,42 @@ TEST(ModemRefused, ErrorDigitFailsTheDial)
 }
 
 }  // namespace
+
+// The register answers every error with the 16-byte header alone and holds a
+// connection from an earlier host when the suite starts.
+TEST(BareErrors, RegisterCodesArriveUnchangedAndTheCallersFieldsStay)
+{
+    ASSERT_EQ(CreateComm(Port(), 19200), LINK_OK);
+    char t1[20] = "NV900RK 4.00 00", t2[20] = "A";
+    int st = -1;
+    ASSERT_EQ(Connect(2, t1, t2, &st), LINK_OK);
+    EXPECT_EQ(st, 12301);
+    EXPECT_STREQ(t1, "NV900RK 4.00 00");
+    EXPECT_STREQ(t2, "A");
+    ASSERT_EQ(Disconnect(2, &st), LINK_OK);
+    EXPECT_EQ(st, 0);
+    ASSERT_EQ(Connect(2, t1, t2, &st), LINK_OK);
+    ASSERT_EQ(st, 0);
+
+    int h = 0x4321;
+    EXPECT_EQ(OpenSet(2, 9999, "", "", &h, &st), LINK_OK);
+    EXPECT_EQ(st, 12302);
+    EXPECT_EQ(h, 0x4321) << "no handle came back";
+    int n = 55;
+    h = 0x4321;
+    EXPECT_EQ(GetCount(2, &h, &n, &st), LINK_OK);
+    EXPECT_EQ(st, 12302);
+    EXPECT_EQ(n, 55);
+    h = 0x4321;
+    EXPECT_EQ(OpenFunction(2, 9999, &h, &st), LINK_OK);
+    EXPECT_EQ(st, 12313);
+    EXPECT_EQ(h, 0x4321);
+    int state = 7;
+    h = 0x4321;
+    EXPECT_EQ(QueryExecute(2, &h, &state, &st), LINK_OK);
+    EXPECT_EQ(st, 12312);
+    EXPECT_EQ(state, 7);
+
+    EXPECT_EQ(Disconnect(2, &st), LINK_OK);
+    EXPECT_EQ(ReleaseComm(), LINK_OK);
+}

@@ -40,6 +40,12 @@ public:
         written = s;
         return writeError;
     }
+    uint32_t SetWriteTimeout(uint32_t perByte, uint32_t constant) override
+    {
+        writePerByteMs = perByte;
+        writeConstantMs = constant;
+        return timeoutError;
+    }
     void PurgeRx() override
     {
         log.push_back("purge rx");
@@ -116,7 +122,8 @@ public:
     uint32_t now = 1000;
     uint32_t drainAt = 0;
     uint32_t drainMs = 0;
-    uint32_t openError = 0, readError = 0, writeError = 0;
+    uint32_t openError = 0, readError = 0, writeError = 0, timeoutError = 0;
+    uint32_t writePerByteMs = 0, writeConstantMs = 0;
     bool open = false;
     bool dtrWorks = true;
     int fineTimer = 0;
@@ -161,6 +168,29 @@ TEST(LineDiscipline, OpenPortSettingsAndRefusedRates)
     port.writeError = 87;
     EXPECT_EQ(87, line.OpenPort(3, 9600));
     EXPECT_FALSE(port.IsOpen());
+    port.writeError = 0;
+    port.timeoutError = 31;
+    EXPECT_EQ(31, line.OpenPort(3, 9600));
+    EXPECT_FALSE(port.IsOpen());
+}
+
+// Every write is bounded by the frame's time on the line plus 400 ms, so a
+// line whose handshake never comes fails the frame instead of holding it.
+TEST(LineDiscipline, WritesGetATimeLimitFromTheRate)
+{
+    const struct {
+        int baud;
+        uint32_t perByteMs;
+    } cases[] = {{9600, 2}, {19200, 1}, {38400, 1}};
+    for (const auto& c : cases) {
+        FakePort port;
+        CLineDiscipline line(port);
+        ASSERT_EQ(0, line.OpenPort(1, c.baud)) << c.baud;
+        EXPECT_EQ(c.perByteMs, port.writePerByteMs) << c.baud;
+        EXPECT_EQ(400u, port.writeConstantMs) << c.baud;
+        // The longest frame still fits: 256 bytes at the rate take less.
+        EXPECT_GE(port.writePerByteMs * 256 * uint32_t(c.baud), 256u * 10 * 1000) << c.baud;
+    }
 }
 
 TEST(LineDiscipline, FirstFrameStartsWithABreakThenShortPauses)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "ScriptedLine.h"
 #include "linklib/LinkMessages.h"
@@ -200,6 +201,26 @@ TEST(LinkLibrary, FailedDisconnectKeepsTheStation)
     int status = 0;
     EXPECT_EQ(LINK_FAILURE, r.lib.Disconnect(2, &status));
     EXPECT_EQ(1u, r.lib.StationCount());
+}
+
+TEST(LinkLibrary, StationTableFollowsWhetherTheAnswerWasTaken)
+{
+    Rig r;
+    ASSERT_EQ(LINK_OK, r.ConnectStation(2));
+    // An answer shorter than its header is refused.
+    const Bytes refused{12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    r.line.Station(9).handler = [&](const Bytes&) { return refused; };
+    char t1[20] = "a", t2[20] = "b";
+    int status = 55;
+    EXPECT_EQ(LINK_FAILURE, r.lib.Connect(9, t1, t2, &status));
+    EXPECT_EQ(55, status);
+    EXPECT_EQ(-1, r.lib.FindStation(9));
+    ASSERT_EQ(1u, r.lib.StationCount());
+
+    r.line.Station(2).handler = [&](const Bytes&) { return refused; };
+    EXPECT_EQ(LINK_FAILURE, r.lib.Disconnect(2, &status));
+    EXPECT_EQ(55, status);
+    EXPECT_EQ(0, r.lib.FindStation(2));
 }
 
 TEST(LinkLibrary, RemovedStationLivesUntilItsPollEnds)
@@ -452,6 +473,56 @@ TEST(LinkLibrary, FieldsCopiedBackAlwaysOrOnlyOnSuccess)
     EXPECT_EQ((std::vector<uint32_t>{10, 11, 12}), std::vector<uint32_t>(list, list + 3));
 }
 
+// The register may answer an error with the 16-byte header alone: the status
+// arrives, and the fields sent whatever the status keep the caller's values.
+TEST(LinkLibrary, BareErrorAnswerDeliversTheStatusAndLeavesTheAlwaysFields)
+{
+    Rig r;
+    ASSERT_EQ(LINK_OK, r.ConnectStation(2));
+    r.line.Station(2).handler = [](const Bytes&) { return Answer(0x4444, 12302); };
+    struct Case {
+        const char* name;
+        std::function<int(CLinkLibrary&, int* handle, int* field, int* status)> call;
+        int handleAfter;  // the header's handle where the export copies it
+    };
+    const Case cases[] = {
+        {"OpenSet", [](CLinkLibrary& l, int* h, int*, int* st) {
+             return l.OpenSet(2, 6, "", "", h, st); }, 1},
+        {"GetCount", [](CLinkLibrary& l, int* h, int* n, int* st) {
+             return l.GetCount(2, h, n, st); }, 0x4444},
+        {"OpenFunction", [](CLinkLibrary& l, int* h, int*, int* st) {
+             return l.OpenFunction(2, 3, h, st); }, 1},
+        {"QueryExecute", [](CLinkLibrary& l, int* h, int* n, int* st) {
+             return l.QueryExecute(2, h, n, st); }, 0x4444},
+        {"GetRespCount", [](CLinkLibrary& l, int* h, int* n, int* st) {
+             return l.GetRespCount(2, h, n, st); }, 0x4444},
+    };
+    for (const Case& c : cases) {
+        int h = 1, n = 77, st = -1;
+        ASSERT_EQ(LINK_OK, c.call(r.lib, &h, &n, &st)) << c.name;
+        EXPECT_EQ(12302, st) << c.name;
+        EXPECT_EQ(c.handleAfter, h) << c.name;
+        EXPECT_EQ(77, n) << c.name;
+    }
+
+    // Connect: the texts stay as the caller gave them; the station stays.
+    r.line.Station(3).handler = [](const Bytes&) { return Answer(0, 12301); };
+    char t1[20] = "ident", t2[20] = "name";
+    int st = -1;
+    ASSERT_EQ(LINK_OK, r.lib.Connect(3, t1, t2, &st));
+    EXPECT_EQ(12301, st);
+    EXPECT_STREQ("ident", t1);
+    EXPECT_STREQ("name", t2);
+    EXPECT_EQ(1, r.lib.FindStation(3));
+
+    // Success without the field is still refused.
+    r.line.Station(2).handler = [](const Bytes&) { return Answer(0x4444, 0); };
+    int h = 1, n = 77;
+    st = -1;
+    EXPECT_EQ(LINK_FAILURE, r.lib.GetCount(2, &h, &n, &st));
+    EXPECT_EQ(-1, st);
+}
+
 TEST(LinkLibrary, AnswersThatDoNotFitAreRefusedAndTouchNothing)
 {
     Rig r;
@@ -623,6 +694,36 @@ TEST(LinkLibrary, LateAnswerCompleteBeforeTheNextRequestIsDropped)
     h = 1;
     ASSERT_EQ(LINK_OK, r.lib.GetCount(2, &h, &n, &st));
     EXPECT_EQ(101, h);
+}
+
+// A register that takes a new request while the answer to an abandoned one is
+// still queued, under waits so short that many requests are abandoned: every
+// answer taken is the answer to its own request.
+TEST(LinkLibrary, ShortWaitsNeverTakeAnotherRequestsAnswer)
+{
+    Rig r;
+    ASSERT_EQ(LINK_OK, r.ConnectStation(2));
+    SecondaryStation& s = r.line.Station(2);
+    s.handler = [](const Bytes& request) {
+        uint32_t h = Le32(request.data() + 8);
+        return Answer(h, 0, Le32Bytes(h + 1000));
+    };
+    int taken = 0, failed = 0;
+    for (int i = 0; i < 400; ++i) {
+        r.lib.SetWaitLimit(static_cast<uint32_t>(10 + 10 * (i % 5)));  // 1 to 5 polls
+        s.answerDelayPolls = (i * 7) % 6;
+        int h = 5000 + i, n = -1, st = -1;
+        if (r.lib.GetCount(2, &h, &n, &st) == LINK_OK) {
+            ++taken;
+            EXPECT_EQ(5000 + i, h) << "call " << i;
+            EXPECT_EQ(6000 + i, n) << "call " << i;
+        } else {
+            ++failed;
+        }
+    }
+    // Both roads were taken.
+    EXPECT_GT(taken, 20);
+    EXPECT_GT(failed, 20);
 }
 
 TEST(LinkLibrary, RequestStillBeingSentIsFinishedFirst)

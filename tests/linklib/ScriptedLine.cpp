@@ -75,19 +75,21 @@ Bytes SecondaryStation::OnFrame(const ParsedFrame& f)
                 requests.push_back(request);
                 Bytes answer = handler ? handler(request) : Answer(0x77, 0, Bytes(40, 0));
                 request.clear();
-                if (answerDelayPolls > 0) {
-                    delayLeft = answerDelayPolls;
-                    delayedAnswer = answer;
-                } else {
+                if (answerDelayPolls > 0 || !delayed.empty())
+                    delayed.emplace_back(answerDelayPolls, answer);
+                else
                     QueueAnswer(answer);
-                }
             }
         }
     } else {
         hostReady = ControlSType(f.control) == kRR;
     }
-    if (delayLeft > 0 && --delayLeft == 0)
-        QueueAnswer(delayedAnswer);
+    for (auto& d : delayed)
+        --d.first;
+    while (!delayed.empty() && delayed.front().first <= 0) {
+        QueueAnswer(delayed.front().second);
+        delayed.pop_front();
+    }
     if (busy) {
         reply.resize(BuildSFrame(reply.data(), kHostAddress, address, kRNR, vr, false));
     } else if (hostReady && !segments.empty()) {

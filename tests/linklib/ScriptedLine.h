@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "linklib/Frame.h"
@@ -40,8 +41,9 @@ struct SecondaryStation {
     bool busy = false;                   // answer RNR to everything
     bool silent = false;                 // answer nothing at all
     int answerDelayPolls = 0;            // polls between request and answer
-    int delayLeft = 0;
-    Bytes delayedAnswer;
+    // Answers held back: polls left for each, in the order of their requests
+    // (a later answer never overtakes an earlier one).
+    std::deque<std::pair<int, Bytes>> delayed;
     // request -> answer; the default answers handle 0x77, status 0 and 40
     // zero bytes of payload (room for every fixed answer field).
     std::function<Bytes(const Bytes&)> handler;

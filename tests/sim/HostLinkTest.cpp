@@ -335,3 +335,35 @@ TEST_F(HostLinkTest, ModemDialBeforeTheLink)
 }
 
 }  // namespace
+
+// A register that takes new requests while earlier answers are still queued,
+// under waits of 5 to 64 ms, often too short for its answers: the requests alternate
+// between two sets opened with different cookies, so an answer taken for the
+// wrong request shows the other cookie.
+TEST_F(HostLinkTest, ShortWaitsAgainstQueuedAnswersNeverTakeAnotherRequestsAnswer)
+{
+    sim::SimOptions o;
+    o.station.queueAnswers = true;
+    o.station.answerDelayMs = 30;
+    Start(o);
+    ASSERT_EQ(Login(), 0);
+    const int cookies[2] = {0x1111, 0x2222};
+    const int handles[2] = {Open(cookies[0]), Open(cookies[1])};
+    int taken = 0, failed = 0;
+    uint32_t rng = 1;
+    for (int i = 0; i < 300; ++i) {
+        rng = rng * 1103515245u + 12345u;
+        H().SetWaitLimit(5 + (rng >> 16) % 60);
+        int h = handles[i % 2], n = -1, st = -1;
+        if (H().GetCount(2, &h, &n, &st) == LINK_OK) {
+            ++taken;
+            EXPECT_EQ(h, cookies[i % 2]) << "call " << i;
+            EXPECT_EQ(st, 0) << "call " << i;
+        } else {
+            ++failed;
+        }
+    }
+    // Both roads were taken.
+    EXPECT_GT(taken, 10);
+    EXPECT_GT(failed, 10);
+}

@@ -590,3 +590,40 @@ TEST_F(RegisterTest, DisconnectClosesSetsAndFunctions)
 }
 
 }  // namespace
+
+namespace {
+
+Bytes ConnectRequest()
+{
+    return Request(kConnect, F().raw(Text("NV900RK 4.00 00", 20)).raw(Text("ECR0", 20)).b);
+}
+
+}  // namespace
+
+TEST(RegisterOptionsTest, BareErrorsDropThePayloadOfErrorAnswersOnly)
+{
+    Contents contents = DefaultContents();
+    RegisterOptions options;
+    options.bareErrors = true;
+    Register reg(contents, options);
+    // Not connected yet: the error comes as the header alone.
+    Bytes refused = reg.Execute(Request(kGetCount, F().u32(1).b));
+    EXPECT_EQ(16u, refused.size());
+    EXPECT_EQ(16u, AnsU32(refused, 0));
+    EXPECT_EQ(static_cast<uint32_t>(kStNotConnected), StatusOf(refused));
+    // Success keeps its payload.
+    Bytes a = reg.Execute(ConnectRequest());
+    EXPECT_EQ(0u, StatusOf(a));
+    EXPECT_EQ(56u, a.size());
+}
+
+TEST(RegisterOptionsTest, StartConnectedAnswersTheFirstConnectWithAlreadyConnected)
+{
+    Contents contents = DefaultContents();
+    RegisterOptions options;
+    options.startConnected = true;
+    Register reg(contents, options);
+    EXPECT_EQ(static_cast<uint32_t>(kStAlreadyConnected), StatusOf(reg.Execute(ConnectRequest())));
+    EXPECT_EQ(0u, StatusOf(reg.Execute(Request(kDisconnect))));
+    EXPECT_EQ(0u, StatusOf(reg.Execute(ConnectRequest())));
+}

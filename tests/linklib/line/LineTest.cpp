@@ -96,6 +96,36 @@ TEST_F(LineOnPty, OpenRefusesOtherRatesAndConfiguresABinaryLine)
     EXPECT_EQ(0, l.line.OpenPort(Port(), 9600));
 }
 
+// Writes are bounded by the port's own time-outs; the read time-outs and the
+// handshake settings stay as the driver had them.
+TEST_F(LineOnPty, WritesAreBoundedAndTheRestStaysAsTheDriverHadIt)
+{
+    Line l;
+    ASSERT_EQ(0, l.port.Open(Port()));
+    COMMTIMEOUTS driver = {};
+    ASSERT_TRUE(GetCommTimeouts(l.port.Handle(), &driver));
+    DCB before = {};
+    before.DCBlength = sizeof before;
+    ASSERT_TRUE(GetCommState(l.port.Handle(), &before));
+    l.port.Close();
+
+    ASSERT_EQ(0, l.line.OpenPort(Port(), 9600));
+    COMMTIMEOUTS t = {};
+    ASSERT_TRUE(GetCommTimeouts(l.port.Handle(), &t));
+    EXPECT_EQ(2u, t.WriteTotalTimeoutMultiplier);
+    EXPECT_EQ(400u, t.WriteTotalTimeoutConstant);
+    EXPECT_EQ(driver.ReadIntervalTimeout, t.ReadIntervalTimeout);
+    EXPECT_EQ(driver.ReadTotalTimeoutMultiplier, t.ReadTotalTimeoutMultiplier);
+    EXPECT_EQ(driver.ReadTotalTimeoutConstant, t.ReadTotalTimeoutConstant);
+    DCB after = {};
+    after.DCBlength = sizeof after;
+    ASSERT_TRUE(GetCommState(l.port.Handle(), &after));
+    EXPECT_EQ(before.fOutxCtsFlow, after.fOutxCtsFlow);
+    EXPECT_EQ(before.fOutxDsrFlow, after.fOutxDsrFlow);
+    EXPECT_EQ(before.fRtsControl, after.fRtsControl);
+    EXPECT_EQ(before.fDtrControl, after.fDtrControl);
+}
+
 TEST_F(LineOnPty, FramesGoOutAndComeBackWhole)
 {
     Line l;
