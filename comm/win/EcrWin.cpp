@@ -138,8 +138,6 @@ void InstallEcrWindows()
     SetCasmiraProfile(&g_appProfile);
     SetPortProbe(&g_probe);
     SetEcrProgressFactory(&MakeWinProgress);
-    InstallProgressWindowFactory();   // the records' long operations (mass change, sorts)
-    InstallDeviceDialogs();
 }
 
 bool LoadPortsAndDevices()

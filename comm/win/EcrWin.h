@@ -48,8 +48,8 @@ private:
     bool m_bDisabledMain = false;
 };
 
-// Installs everything above with the dialogs, without the link: the profile
-// of the application object, the port probe, the progress windows.
+// Installs the profile of the application object, the port probe and the
+// transfers' progress window (the program's start-up list calls it).
 void InstallEcrWindows();
 
 // The main window's start-up step: probe the ports, then load the devices
