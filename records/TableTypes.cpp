@@ -143,6 +143,14 @@ std::map<int, ModuleParts>& Parts()
     return parts;
 }
 
+// The registered parts of a type (all null when none are).
+const ModuleParts& PartsOf(int type)
+{
+    static const ModuleParts none;
+    auto it = Parts().find(type);
+    return it == Parts().end() ? none : it->second;
+}
+
 struct RowTable {
     const EcrAttrRow* rows = nullptr;
     int count = 0;
@@ -218,27 +226,15 @@ bool SetTableCreator(int type, TableCreator creator)
     return true;
 }
 
-TableCreator GetTableCreator(int type)
-{
-    auto it = Parts().find(type);
-    return it == Parts().end() ? nullptr : it->second.creator;
-}
+TableCreator GetTableCreator(int type) { return PartsOf(type).creator; }
 
 void SetTableEditor(int type, EcrEditorFactory factory) { Parts()[type].editor = factory; }
 
-EcrEditorFactory GetTableEditor(int type)
-{
-    auto it = Parts().find(type);
-    return it == Parts().end() ? nullptr : it->second.editor;
-}
+EcrEditorFactory GetTableEditor(int type) { return PartsOf(type).editor; }
 
 void SetTableRequestDialog(int type, EcrRequestDialog dialog) { Parts()[type].requestDialog = dialog; }
 
-EcrRequestDialog GetTableRequestDialog(int type)
-{
-    auto it = Parts().find(type);
-    return it == Parts().end() ? nullptr : it->second.requestDialog;
-}
+EcrRequestDialog GetTableRequestDialog(int type) { return PartsOf(type).requestDialog; }
 
 void SetTableEcrRows(int type, int kind, bool resultList, const EcrAttrRow* rows, int count)
 {
