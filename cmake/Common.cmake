@@ -47,6 +47,8 @@ function(casmira_add_test)
   endif()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/ComPorts.cmake)
+
 # Sources include each other from the top of the tree: "records/CRecord.h".
 include_directories(${CMAKE_SOURCE_DIR})
 

@@ -14,35 +14,10 @@
 #include "comm/EcrDevice.h"
 #include "linklib/Portavo.h"
 #include "records/CsvFile.h"
+#include "resources/SharedIds.h"   // the wrappers' status texts
 
 class CEcrTransfer;
 
-// Status texts of the wrappers (string ids).
-enum : int {
-    IDS_ECR_CREATE_COMM = 200,
-    IDS_ECR_RELEASE_COMM = 201,
-    IDS_ECR_CONNECT = 202,
-    IDS_ECR_DISCONNECT = 203,
-    IDS_ECR_OPEN_SET = 204,
-    IDS_ECR_CLOSE_SET = 205,
-    IDS_ECR_CLEAR_SET = 206,
-    IDS_ECR_SET_FILTER = 207,
-    IDS_ECR_CREATE_OBJECTS = 208,
-    IDS_ECR_RELEASE_OBJECTS = 209,
-    IDS_ECR_SET_HEADER = 210,
-    IDS_ECR_RECEIVE_RECORDS = 211,
-    IDS_ECR_TRANSMIT_RECORDS = 212,
-    IDS_ECR_DELETE_RECORDS = 213,
-    IDS_ECR_BIND_OBJECTS = 214,
-    IDS_ECR_FETCH_HEADER = 215,
-    IDS_ECR_GET_COUNT = 216,
-    IDS_ECR_OPEN_FUNCTION = 217,
-    IDS_ECR_CLOSE_FUNCTION = 218,
-    IDS_ECR_EXECUTE_FUNCTION = 219,
-    IDS_ECR_QUERY_FUNCTION = 220,
-    IDS_ECR_GET_RESULT = 221,
-    IDS_ECR_DIALING = 224,
-};
 
 // Maps one link call's outcome to a ResultCode: a nonzero link result is a
 // time-out (10017), a nonzero register status is returned as it is, an

@@ -168,7 +168,6 @@ void InstallEcrSeams()
 
 bool LoadEcrDevices()
 {
-    InstallEcrSeams();
     return g_devices.Load(GetCasmiraProfile());
 }
 

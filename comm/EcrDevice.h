@@ -134,7 +134,7 @@ CEcrDevice* GetCurrentEcr();
 // once InstallEcrSeams has run.
 int ValidateRecordWithCurrentEcr(CRecord* record);
 // Makes the current device the one the table core and the record dialogs
-// see (done by LoadEcrDevices).
+// see (the program's start-up list calls it).
 void InstallEcrSeams();
 
 // Model list.

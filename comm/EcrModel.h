@@ -1,11 +1,13 @@
 // What the Norva-900RK (protocol 4) keeps for each table type: the set kind
 // and the set or function id, the register attribute rows its member list is
-// built from, the editor window and the request dialog. The module of each
-// table type registers its rows, editor and dialog at start-up; this file
-// holds the choice among them.
+// built from, the editor window and the request dialog. The facts come from
+// the type table and the parts from each table module's registration
+// (records/TableTypes.h); this file holds the choice among them.
 #pragma once
 
 #include <cstdint>
+
+#include "records/TableTypes.h"
 
 struct EcrAttrRow;
 class IRecordEditor;
@@ -45,14 +47,12 @@ EcrAttrImport GetEcrAttrImport();
 bool BuildEcrMemberList(CFieldAttrList& list, int type, int mode, bool resultList, int* kind,
                         int* id);
 
-// Editors: construct the type's dialog and create it modeless from the
-// template given.
-using EcrEditorFactory = IRecordEditor* (*)(void* parentWindow, int templateId);
+// Editors (EcrEditorFactory: records/TableTypes.h).
 void RegisterEcrEditor(int type, EcrEditorFactory factory);
 int GetEcrEditorTemplate(int type);                 // 0 when the type has no editor
 IRecordEditor* CreateEcrEditor(int type, void* parentWindow);
 
-// Request dialogs of the register functions, run modally on the record.
-using EcrRequestDialog = int (*)(int type, CRecord* record);
+// Request dialogs of the register functions, run modally on the record
+// (EcrRequestDialog: records/TableTypes.h).
 void RegisterEcrRequestDialog(int type, EcrRequestDialog dialog);
 int RunEcrRequestDialog(int type, CRecord* record);

@@ -13,19 +13,9 @@
 #include <vector>
 
 #include "records/CsvExport.h"
+#include "resources/SharedIds.h"
 
 class CCsvFile;
-
-enum : uint32_t {
-    IDS_IMPORT_WRONG_RECORD = 10500,
-    IDS_IMPORT_RECORD_RANGE = 10501,
-    IDS_IMPORT_LINE_ERROR = 10503,
-    IDS_IMPORT_VALUE_RANGE = 10504,
-    IDS_IMPORT_BAD_VALUE = 10505,
-    IDS_IMPORT_LINE_DATA = 10506,
-    IDS_IMPORT_NOT_FOUND = 10507,
-    IDS_IMPORT_READ_ERROR = 10508,
-};
 
 using StringLoader = std::function<std::string(uint32_t id)>;
 

@@ -2,10 +2,12 @@
 
 #include <cctype>
 
+#include "resources/SharedIds.h"
+
 namespace {
 
 const FileTypeRow kFileTypes[] = {
-    {701, "txt"},   {700, "csv"},   {3000, "plu"},  {3001, "dpt"},  {3002, "add"},
+    {IDS_FILTER_TEXT, "txt"}, {IDS_FILTER_CSV, "csv"}, {3000, "plu"},  {3001, "dpt"},  {3002, "add"},
     {3003, "pay"},  {3004, "csh"},  {3005, "cst"},  {3006, "dpg"},  {3007, "lpl"},
     {3008, "prm"},  {3009, "uni"},  {3010, "dtx"},  {3011, "ltx"},  {3012, "dke"},
     {3013, "atx"},  {3014, "ctx"},  {3015, "hhr"},  {3016, "tax"},  {3017, "pmp"},
@@ -58,7 +60,7 @@ std::string BuildFileFilter(const std::string& extensions, const StringLoader& l
             std::string upper = ext;
             for (char& c : upper)
                 c = char(std::toupper(static_cast<unsigned char>(c)));
-            std::string pattern = load ? load(702) : std::string();
+            std::string pattern = load ? load(IDS_FILTER_OTHER) : std::string();
             size_t at = pattern.find("%s");
             // The text is used as it stands: only its first "%s" is replaced,
             // and nothing in it is read as a format.

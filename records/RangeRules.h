@@ -7,23 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "resources/SharedIds.h"
+
 // The "Range" dialog's OK: lower <= first <= last <= upper.
 bool IsRangeChoiceValid(int lower, int upper, int first, int last);
 // The "Conversion rate" dialog's OK: any rate but 0 (four implied decimals).
 bool IsConversionRateValid(int64_t rate);
-
-// String ids of the mass change's outcome messages.
-enum : unsigned {
-    IDS_RANGE_NO_ATTRIBUTE = 600, // "No record atribute selected!"
-    IDS_RANGE_LOW_INDEX = 601,    // "Low index is to high!"
-    IDS_RANGE_NOT_FOUND = 602,    // "No PLU in selectet range was found."
-    IDS_RANGE_INTERNAL = 603,     // "Internal error number %d"
-    IDS_RANGE_UNKNOWN = 604,      // "Unknown error has occured!\nError number: %d"
-    IDS_RANGE_CHANGED = 605,      // "%d records changed."
-    IDS_CAPTION_ERROR = 500,      // "Error..."
-    IDS_CAPTION_WARNING = 501,    // "Warning..."
-    IDS_CAPTION_RANGE_SET = 503,  // "Range set..."
-};
 
 struct RangeResultMessage {
     bool show = false;      // 0 (cancelled or nothing done) shows nothing

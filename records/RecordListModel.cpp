@@ -122,7 +122,7 @@ void CRecordListModel::FillAll()
     m_bKeyOrder = true;             // the table's order is the key order
     m_pSink->SetRowCount(GetRowCount());
     ui.Progress(0);
-    ui.StatusText(IDS_LIST_DONE);
+    ui.StatusText(IDS_DONE);
     m_pSink->SetSelectedRows(std::vector<int>{0});
     SetRedraw(true);
 }
@@ -254,7 +254,7 @@ void CRecordListModel::ReportRemoval(std::vector<uint8_t>& drop)
         SetRedraw(true);
     m_pSink->AfterRemoval();
     ui.Progress(0);
-    ui.StatusText(IDS_LIST_DONE);
+    ui.StatusText(IDS_DONE);
 }
 
 void CRecordListModel::RemoveRowsInRange(uint32_t first, uint32_t last)

@@ -20,17 +20,10 @@
 
 #include "records/MemberValue.h"
 #include "records/NumberKey.h"
+#include "resources/SharedIds.h"
 
 class CEditedTable;
 class CRecord;
-
-// String ids of the status texts the list sends to the main window.
-enum : unsigned {
-    IDS_INSERTING_RECORDS = 227,   // "Inserting records..."
-    IDS_DELETING_RECORDS = 228,    // "Deleting records..."
-    IDS_LIST_DONE = 229,           // "Done."
-    IDS_SORTING = 232,             // "Sorting..."
-};
 
 // Rows at which a sort shows its progress window (more than this many).
 constexpr int kSortProgressRows = 100;

@@ -7,6 +7,7 @@
 #include "records/FieldDesc.h"
 #include "records/MemberValue.h"
 #include "records/RecordTable.h"
+#include "resources/SharedIds.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ RecordValidatorFn& Validator()
     static RecordValidatorFn fn;
     return fn;
 }
-
-enum : unsigned { IDS_SEARCHING = 230, IDS_SETTING_ATTRIBUTES = 231, IDS_ERROR_CAPTION = 108 };
 
 int KeyToInt(uint32_t key) { return key > uint32_t(INT_MAX) ? INT_MAX : int(key); }
 

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "resources/SharedIds.h"   // the status texts
+
 class CRecord;
 
 class CRecordUi {
@@ -54,9 +56,3 @@ CRecordUi& GetRecordUi();
 // Installs a seam (not owned); null restores the default.
 void SetRecordUi(CRecordUi* ui);
 
-// Status-text string ids used by the data-file load and save.
-enum : unsigned {
-    IDS_READING_FILE = 225,   // "Reading file..."
-    IDS_WRITING_FILE = 226,   // "Writing file..."
-    IDS_DONE = 229,           // "Done."
-};

@@ -3,8 +3,9 @@
 // The edit dialogs (CRecordDlg and its kin) and the register devices
 // (CEcrDevice) are Windows classes built elsewhere; the portable table core
 // reaches them only through these two interfaces. A record dialog implements
-// IRecordEditor; a register device implements IEcrDevice and the device list
-// installs the provider of the current device with SetCurrentEcrProvider.
+// IRecordEditor; a register device implements IEcrDevice, and the program's
+// start-up installs the device list's provider of the current device with
+// SetCurrentEcrProvider.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +47,9 @@ public:
 };
 
 using EcrProvider = IEcrDevice* (*)();
-// The device list installs the function that answers the current device.
+// The device list's function that answers the current device, installed by
+// the program's start-up. Set returns nothing; null restores the default,
+// which answers no device.
 void SetCurrentEcrProvider(EcrProvider provider);
 // The current register device, or null when there is none.
 IEcrDevice* GetCurrentEcrDevice();

@@ -3,6 +3,8 @@
 // Plain #defines only: windres reads this file too.
 #pragma once
 
+#include "SharedIds.h"
+
 // Dialogs, icon, toolbar, menus
 #define IDD_ABOUTBOX                100
 #define IDD_CASMIRA_DIALOG          102
@@ -22,12 +24,7 @@
 // System menu command of the About item
 #define IDM_ABOUTBOX                16
 
-// Strings
-#define IDS_ABOUTBOX                101
-#define IDS_ERROR_CAPTION           108
-#define IDS_COMM_PORT               301
-#define IDS_OPERATION_OK            1000
-#define IDS_NEW_FIRST               3000   // 3000..3029: "New..." list captions
+// Strings and private messages: SharedIds.h
 
 // File menu and toolbar
 #define ID_FILE_NEW                 57600

@@ -1,6 +1,8 @@
 // Resource ids of the register-device and serial-port dialogs.
 #pragma once
 
+#include "SharedIds.h"   // the texts
+
 #define IDD_ECR_SETTINGS        168
 #define IDD_SERIAL_PORT         208
 #define IDD_ECR_PROPERTIES      223
@@ -22,6 +24,3 @@
 #define IDC_ECR_NAME            1046
 #define IDC_ECR_ADDRESS         1047
 #define IDC_ECR_ADDRESS_SPIN    1099
-
-// Texts
-#define IDS_MODEM_SPEED         302

@@ -1,6 +1,8 @@
 // Ids of the "Records" list window.
 #pragma once
 
+#include "SharedIds.h"   // the status texts
+
 #define IDD_RECORD_LIST           163
 
 #define IDC_RECORD_LIST           1072

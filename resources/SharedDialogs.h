@@ -3,6 +3,8 @@
 // navigation buttons of the record dialogs.
 #pragma once
 
+#include "SharedIds.h"   // the texts
+
 #define IDD_RANGE                 165
 #define IDD_REPLACE_RECORD        175
 #define IDI_REPLACE_RECORD        176
@@ -37,13 +39,3 @@
 #define IDC_NAV_NEXT              1123
 #define IDC_NAV_LAST              1124
 
-// Strings.
-#define IDS_TAB_DISPLAY           110
-#define IDS_TAB_PRINT             111
-#define IDS_TAB_RECEIVE           113
-#define IDS_TAB_TRANSMIT          114
-#define IDS_TAB_MASS_CHANGE       119
-#define IDS_TAB_EXPORT            120
-#define IDS_TAB_IMPORT            121
-#define IDS_SEARCHING             230
-#define IDS_SETTING_ATTRIBUTES    231

@@ -15,10 +15,9 @@
 # casmira-sim under $BUILD_DIR, default build/).
 # The script can also be sourced for casmira_sim_start / casmira_sim_stop.
 #
-# Ports in use, so that parallel test runs never share one: COM1 the run
-# command (scripts/run.sh), COM10-13 the link benchmark, COM16-17 the link
-# library's tests, COM19-28 the end-to-end suites (tests/e2e 20-26,
-# tests/devices_e2e 19, 27, 28).
+# The tests take their ports from cmake/ComPorts.cmake (casmira_sim_fixture,
+# casmira_reserve_com_port), which stops the configuration on a port given
+# twice, so parallel test runs never share one.
 
 _casmira_harness_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 

@@ -10,12 +10,8 @@
 #include "app/win/StatusProgressBar.h"
 #include "framework/win/Afx.h"
 #include "records/ResultCodes.h"
+#include "resources/SharedIds.h"   // the private messages
 
-// Private messages sent to the main window.
-constexpr UINT WM_CASMIRA_PROGRESS = 0x13A1;     // wParam pos (-1: +1), lParam null or int[2] {low, high}
-constexpr UINT WM_CASMIRA_STATUSTEXT = 0x13A2;   // wParam string id, lParam pane
-constexpr UINT WM_CASMIRA_SELECTKEY = 0x13A4;    // to the table's window
-constexpr UINT WM_CASMIRA_ERROR = 0x13A5;        // wParam ResultCode
 
 class CProject;
 

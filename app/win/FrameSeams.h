@@ -1,8 +1,12 @@
 // The main window's seams to the parts built beside it: the current table
 // (menus by state, modal-operation brackets) and the register devices
 // (loaded when the window starts, shown in the status bar, written back at
-// the end). Until those parts plug in their own, the defaults answer "no
-// table" and "no device"; tests plug in fakes.
+// the end).
+//
+// There is one current table, the table factory's (records/TableFactory.h);
+// the default IFrameTable is the main window's view of it ("no table" while
+// the factory holds none). The default devices answer "no device" until the
+// program's start-up installs its own; tests plug in fakes.
 #pragma once
 
 #include <windows.h>
@@ -43,7 +47,7 @@ public:
     virtual void Save() = 0;
 };
 
-// The seams in force; null restores the default.
+// The seams in force. Set returns nothing; null restores the default.
 void SetFrameTable(IFrameTable* table);
 IFrameTable& GetFrameTable();
 void SetFrameDevices(IFrameDevices* devices);

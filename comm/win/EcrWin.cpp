@@ -65,8 +65,6 @@ void InstallEcrWindows()
 {
     SetCasmiraProfile(&g_appProfile);
     SetPortProbe(&g_probe);
-    InstallProgressWindowFactory();   // transfers, and the records' long operations
-    InstallDeviceDialogs();
 }
 
 bool LoadPortsAndDevices()

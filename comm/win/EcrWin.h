@@ -27,8 +27,8 @@ public:
     bool IsPortPresent(uint32_t comNumber) override;
 };
 
-// Installs everything above with the dialogs, without the link: the profile
-// of the application object, the port probe, the progress windows.
+// Installs the profile of the application object and the port probe (the
+// program's start-up list calls it).
 void InstallEcrWindows();
 
 // The main window's start-up step: probe the ports, then load the devices

@@ -73,7 +73,7 @@ void CRecordDlg::OnOK()
         return;
     CWnd* main = AfxGetMainWnd();
     if (main && main->m_hWnd)
-        main->PostMessage(WM_COMMAND, MAKEWPARAM(RECORD_DLG_FILE_CLOSE, 0), 0);
+        main->PostMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_CLOSE, 0), 0);
 }
 
 void CRecordDlg::ShowStoreRefusal(const RecordStoreResult& result)
@@ -166,7 +166,7 @@ void CRecordNavDlg::Navigate(RecordNav nav)
     if (!target)
         return;
     if (HWND list = GetTableWindowHandle())
-        ::SendMessageA(list, RECORD_DLG_SELECTKEY, static_cast<WPARAM>(target->GetKey()), 0);
+        ::SendMessageA(list, WM_CASMIRA_SELECTKEY, static_cast<WPARAM>(target->GetKey()), 0);
     ShowRecord(target);
 }
 

@@ -24,10 +24,11 @@
 #include "framework/win/Afx.h"
 #include "records/RecordStore.h"
 #include "records/TableSeams.h"
+#include "resources/CasmiraRes.h"
+#include "resources/SharedIds.h"
 
-// Private messages and commands the record dialogs send.
-constexpr UINT RECORD_DLG_SELECTKEY = 0x13A4;   // to the table's window: wParam = key shown
-constexpr UINT RECORD_DLG_FILE_CLOSE = 0xE102;  // to the main window: close the table
+// The record dialogs send WM_CASMIRA_SELECTKEY to the table's window and
+// ID_FILE_CLOSE to the main window (close the table).
 
 class CRecordDlg : public CDialog, public IRecordEditor {
 public:

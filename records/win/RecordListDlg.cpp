@@ -569,7 +569,7 @@ void CRecordListDlg::OnSizing(WPARAM edge, RECT* rect)
 LRESULT CRecordListDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_CASMIRA_SELECTKEY_MSG:
+    case WM_CASMIRA_SELECTKEY:
         m_model.SelectKey(static_cast<uint32_t>(wParam));
         return 0;
     case WM_SIZE:
@@ -581,7 +581,7 @@ LRESULT CRecordListDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_CLOSE:
         if (HWND main = MainWindow())
-            ::PostMessageA(main, WM_COMMAND, ID_FILE_CLOSE_CMD, 0);
+            ::PostMessageA(main, WM_COMMAND, ID_FILE_CLOSE, 0);
         return 0;
     default:
         break;

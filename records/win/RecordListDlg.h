@@ -20,9 +20,9 @@
 #include "records/ListedTable.h"
 #include "records/ProgressSeam.h"
 #include "records/RecordListModel.h"
+#include "resources/CasmiraRes.h"   // ID_FILE_CLOSE
+#include "resources/SharedIds.h"   // WM_CASMIRA_SELECTKEY
 
-constexpr UINT WM_CASMIRA_SELECTKEY_MSG = 0x13A4;   // wParam: the key of the record shown
-constexpr UINT ID_FILE_CLOSE_CMD = 0xE102;
 
 // Colours of the selected rows.
 constexpr COLORREF kListSelectionBack = RGB(160, 210, 210);

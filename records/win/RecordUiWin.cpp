@@ -7,12 +7,9 @@
 
 #include "framework/win/Afx.h"
 #include "records/win/SharedDialogs.h"
+#include "resources/SharedIds.h"
 
 namespace {
-
-// The main window's private messages.
-constexpr UINT kMsgProgress = 0x13A1;     // wParam: percentage
-constexpr UINT kMsgStatusText = 0x13A2;   // wParam: string id, lParam: pane 0
 
 HWND MainHwnd()
 {
@@ -70,13 +67,13 @@ bool CRecordUiWin::AskConversionRate(int64_t& rate)
 void CRecordUiWin::StatusText(unsigned stringId)
 {
     if (HWND main = MainHwnd())
-        ::SendMessageA(main, kMsgStatusText, stringId, 0);
+        ::SendMessageA(main, WM_CASMIRA_STATUSTEXT, stringId, 0);
 }
 
 void CRecordUiWin::Progress(int percent)
 {
     if (HWND main = MainHwnd())
-        ::SendMessageA(main, kMsgProgress, static_cast<WPARAM>(percent), 0);
+        ::SendMessageA(main, WM_CASMIRA_PROGRESS, static_cast<WPARAM>(percent), 0);
 }
 
 std::string CRecordUiWin::LoadString(unsigned stringId)

@@ -29,6 +29,7 @@ protected:
     void SetUp() override
     {
         SetCasmiraProfile(&profile);
+        InstallEcrSeams();   // as the program's start-up does
         GetSerialPortList().Clear();
         GetEcrDeviceList().Clear();
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/win/CasmiraDlg.h"
+#include "app/win/EcrFrameDevices.h"
 #include "app/win/FrameSeams.h"
 #include "comm/EcrCommDevice.h"
 #include "comm/EcrDevice.h"
@@ -22,7 +23,6 @@
 #include "comm/EcrTransfer.h"
 #include "comm/Profile.h"
 #include "comm/SerialPort.h"
-#include "comm/win/EcrFrameDevices.h"
 #include "comm/win/EcrWin.h"
 #include "comm/win/PortavoLink.h"
 #include "comm/win/ProgressDlg.h"
@@ -105,6 +105,7 @@ protected:
         SetCasmiraProfile(&m_profile);
         SetPortProbe(&m_probe);
         InstallPortavoLink();
+        InstallEcrSeams();
         m_oldFactory = SetEcrProgressFactory(&MakeShownProgress);
         RegisterEcrAttrRows(0, ECR_KIND_RECORD_SET, false, kPluRows, 2);
         GetSerialPortList().Clear();

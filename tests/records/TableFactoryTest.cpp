@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "records/FieldDesc.h"
 #include "tests/records/TestTable.h"
 
 using namespace testtable;
@@ -63,11 +64,115 @@ TEST(TableFactoryTest, TypeTable)
     for (int unknown : {110, 149, 162, 200, 210, 222, -1, 1000})
         EXPECT_EQ(FindTableTypeInfo(unknown), nullptr) << unknown;
     // Every extension is its path's extension.
-    for (const TableTypeInfo* p = GetTableTypeInfos(); p->type != -1; ++p) {
-        std::string path = p->path;
+    for (const TableTypeDesc* p = GetTableTypeDescs(); p->table.type != -1; ++p) {
+        std::string path = p->table.path;
         std::string ext = path.empty() ? "" : path.substr(path.rfind('.') + 1);
-        EXPECT_EQ(ext, p->extension) << p->type;
+        EXPECT_EQ(ext, p->table.extension) << p->table.type;
     }
+}
+
+// The descriptor's register facts beside the table facts: a report twin
+// reads its programming type's rows, the cashier set answers one object per
+// fetch, a function type names its request.
+TEST(TableFactoryTest, DescriptorsOfNamedTypes)
+{
+    struct {
+        int type;
+        int kind, id, rowType, report;
+        int editorTemplate;
+        EcrRequest request;
+        bool projectOnly, onePerFetch;
+    } cases[] = {
+        {TT_PLU, 0, 0, TT_PLU, 0, 214, EcrRequest::None, false, false},
+        {TT_PLU_REPORT, 0, 0, TT_PLU, 1, 0, EcrRequest::None, false, false},
+        {TT_CASHIER, 0, 4, TT_CASHIER, 0, 219, EcrRequest::None, false, true},
+        {TT_CASHIER_REPORT, 0, 4, TT_CASHIER, 1, 0, EcrRequest::None, false, true},
+        {TT_CUSTOMER_REPORT, 0, 6, TT_CUSTOMER, 1, 0, EcrRequest::None, false, false},
+        {TT_TAX, 1, 0, TT_TAX, 0, 234, EcrRequest::AtOnce, false, false},
+        {TT_EXEC_FINANCIAL, 2, 11, TT_EXEC_FINANCIAL, 0, 0, EcrRequest::Dialog, false, false},
+        {TT_JOURNAL_TEXT_READ, 2, 21, TT_JOURNAL_TEXT_READ, 0, 194, EcrRequest::AtOnce, false, false},
+        {TT_PROJECT, -1, 0, TT_PROJECT, 0, 0, EcrRequest::None, true, false},
+    };
+    for (const auto& c : cases) {
+        const TableTypeDesc* d = FindTableTypeDesc(c.type);
+        ASSERT_NE(d, nullptr) << c.type;
+        EXPECT_EQ(d->table.type, c.type);
+        EXPECT_EQ(d->ecr.kind, c.kind) << c.type;
+        EXPECT_EQ(d->ecr.id, c.id) << c.type;
+        EXPECT_EQ(d->ecr.rowType, c.rowType) << c.type;
+        EXPECT_EQ(d->ecr.report, c.report) << c.type;
+        EXPECT_EQ(d->editorTemplate, c.editorTemplate) << c.type;
+        EXPECT_EQ(d->request, c.request) << c.type;
+        EXPECT_EQ(d->projectOnly, c.projectOnly) << c.type;
+        EXPECT_EQ(d->oneObjectPerFetch, c.onePerFetch) << c.type;
+    }
+}
+
+IRecordEditor* NoEditor(void*, int) { return nullptr; }
+int AcceptRequest(int, CRecord*) { return 1; }
+
+// A module registers every part of its types in one call; an entry naming
+// no table type refuses the whole call.
+TEST(TableFactoryTest, ModuleRegistersItsPartsInOneCall)
+{
+    FactoryScope fs;
+    static const EcrAttrRow rows[2] = {};
+    static const EcrAttrRow results[1] = {};
+    const TableModuleEntry bad[] = {
+        {TT_PAY, &MakeTestTable, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0},
+        {110, &MakeTestTable, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0},
+    };
+    EXPECT_FALSE(RegisterTableModule(bad, 2));
+    EXPECT_FALSE(IsTableClassRegistered(TT_PAY));
+    const TableModuleEntry project[] = {
+        {TT_PROJECT, &MakeTestTable, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0},
+    };
+    EXPECT_FALSE(RegisterTableModule(project, 1));
+
+    const TableModuleEntry module[] = {
+        {TT_PAY, &MakeTestTable, &NoEditor, nullptr, rows, 2, nullptr, 0, nullptr, 0, nullptr, 0},
+        {TT_EXEC_PAY, &MakeTestTable, nullptr, &AcceptRequest, rows, 2, results, 1, nullptr, 0, nullptr, 0},
+        {TT_TAX, nullptr, nullptr, nullptr, rows, 1, nullptr, 0, rows, 2, results, 1},
+    };
+    ASSERT_TRUE(RegisterTableModule(module, 3));
+    EXPECT_TRUE(IsTableClassRegistered(TT_PAY));
+    EXPECT_EQ(GetTableEditor(TT_PAY), &NoEditor);
+    EXPECT_EQ(GetTableRequestDialog(TT_EXEC_PAY), &AcceptRequest);
+    struct {
+        int type, kind;
+        bool result;
+        const EcrAttrRow* rows;
+        int count;
+    } found[] = {
+        {TT_PAY, 0, false, rows, 2},
+        {TT_EXEC_PAY, 2, false, rows, 2},
+        {TT_EXEC_PAY, 2, true, results, 1},
+        {TT_TAX, 1, false, rows, 1},      // parameters when received
+        {TT_TAX, 2, false, rows, 2},      // a function when transmitted
+        {TT_TAX, 2, true, results, 1},
+    };
+    for (const auto& f : found) {
+        const EcrAttrRow* r = nullptr;
+        int n = 0;
+        ASSERT_TRUE(FindTableEcrRows(f.type, f.kind, f.result, &r, &n)) << f.type << " " << f.kind;
+        EXPECT_EQ(r, f.rows) << f.type << " " << f.kind;
+        EXPECT_EQ(n, f.count) << f.type << " " << f.kind;
+    }
+    ASSERT_EQ(CreateTable(TT_EXEC_PAY), 0);
+    EXPECT_EQ(GetCurrentTable()->GetType(), TT_EXEC_PAY);
+
+    // Withdrawn again for the other tests.
+    for (int type : {TT_PAY, TT_EXEC_PAY, TT_TAX}) {
+        RegisterTableClass(type, nullptr);
+        SetTableEditor(type, nullptr);
+        SetTableRequestDialog(type, nullptr);
+    }
+    SetTableEcrRows(TT_PAY, 0, false, nullptr, 0);
+    SetTableEcrRows(TT_EXEC_PAY, 2, false, nullptr, 0);
+    SetTableEcrRows(TT_EXEC_PAY, 2, true, nullptr, 0);
+    SetTableEcrRows(TT_TAX, 1, false, nullptr, 0);
+    SetTableEcrRows(TT_TAX, 2, false, nullptr, 0);
+    SetTableEcrRows(TT_TAX, 2, true, nullptr, 0);
 }
 
 TEST(TableFactoryTest, CreateAndCloseTables)

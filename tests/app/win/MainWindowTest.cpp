@@ -9,6 +9,7 @@
 #include "app/win/AboutDlg.h"
 #include "app/win/CasmiraDlg.h"
 #include "records/Language.h"
+#include "records/win/RecordUiWin.h"
 #include "resources/CasmiraRes.h"
 
 namespace {
@@ -187,6 +188,32 @@ TEST_F(MainWindowTest, StatusTextMessageShowsTheStringAsStored)
     dlg.SendMessage(WM_CASMIRA_STATUSTEXT, IDS_OPERATION_OK, 2);
     EXPECT_EQ(status.GetText(2), "Operation executed successfully.");
     status.m_hWnd = nullptr;
+}
+
+// The record core's status texts travel through its Windows seam to the
+// first pane and arrive as their texts, not as blanks.
+TEST_F(MainWindowTest, RecordCoreStatusTextsReachTheFirstPane)
+{
+    CCasmiraDlg& dlg = Open();
+    CWnd* oldMain = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = &dlg;
+    CRecordUiWin ui;
+    CStatusBarCtrl status;
+    status.m_hWnd = StatusBar();
+    const struct {
+        unsigned id;
+        std::string text;
+    } cases[] = {
+        {IDS_READING_FILE, "Reading file..."},
+        {IDS_WRITING_FILE, "Writing file..."},
+        {IDS_DONE, "Done."},
+    };
+    for (const auto& c : cases) {
+        ui.StatusText(c.id);
+        EXPECT_EQ(status.GetText(0), c.text) << c.id;
+    }
+    status.m_hWnd = nullptr;
+    AfxGetApp()->m_pMainWnd = oldMain;
 }
 
 TEST_F(MainWindowTest, ErrorMessageShowsTheCodesText)

@@ -113,7 +113,7 @@ class CKeyWindow : public CWnd {
 public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
-        if (msg == RECORD_DLG_SELECTKEY)
+        if (msg == WM_CASMIRA_SELECTKEY)
             keys.push_back(static_cast<uint32_t>(wParam));
         return CWnd::WindowProc(msg, wParam, lParam);
     }

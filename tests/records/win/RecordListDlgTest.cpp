@@ -203,9 +203,9 @@ TEST_F(RecordListDlgTest, SelectionBecomesMarksWhenTheListLosesTheFocus)
     EXPECT_EQ(Cell(list, 1, 0), "20");
 
     // The record dialogs select the row of the record they show.
-    SendMessageA(Dlg(t).m_hWnd, WM_CASMIRA_SELECTKEY_MSG, 50, 0);
+    SendMessageA(Dlg(t).m_hWnd, WM_CASMIRA_SELECTKEY, 50, 0);
     EXPECT_EQ(Selected(list), (std::vector<int>{3, 4}));
-    SendMessageA(Dlg(t).m_hWnd, WM_CASMIRA_SELECTKEY_MSG, 77, 0);   // no such row: nothing
+    SendMessageA(Dlg(t).m_hWnd, WM_CASMIRA_SELECTKEY, 77, 0);   // no such row: nothing
     EXPECT_EQ(Selected(list), (std::vector<int>{3, 4}));
 }
 
@@ -289,7 +289,7 @@ TEST_F(RecordListDlgTest, CloseAsksTheMainWindowToCloseTheTable)
     MSG msg;
     bool posted = false;
     while (PeekMessageA(&msg, m_main, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        posted = posted || LOWORD(msg.wParam) == ID_FILE_CLOSE_CMD;
+        posted = posted || LOWORD(msg.wParam) == ID_FILE_CLOSE;
     EXPECT_TRUE(posted);
     // Cancel and Esc leave the window alone.
     guitest::Click(Dlg(t), IDCANCEL);

@@ -12,7 +12,7 @@ std::vector<std::pair<UINT, WPARAM>> g_messages;
 
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == 0x13A1 || msg == 0x13A2)
+    if (msg == WM_CASMIRA_PROGRESS || msg == WM_CASMIRA_STATUSTEXT)
         g_messages.push_back({msg, wp});
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
@@ -64,8 +64,8 @@ TEST(RecordUiWinTest, MainWindowGetsStatusProgressAndEnabling)
     GetRecordUi().StatusText(225);
     GetRecordUi().Progress(40);
     ASSERT_EQ(g_messages.size(), 2u);
-    EXPECT_EQ(g_messages[0], std::make_pair(UINT{0x13A2}, WPARAM{225}));
-    EXPECT_EQ(g_messages[1], std::make_pair(UINT{0x13A1}, WPARAM{40}));
+    EXPECT_EQ(g_messages[0], std::make_pair(UINT{WM_CASMIRA_STATUSTEXT}, WPARAM{IDS_READING_FILE}));
+    EXPECT_EQ(g_messages[1], std::make_pair(UINT{WM_CASMIRA_PROGRESS}, WPARAM{40}));
     GetRecordUi().EnableMainWindow(false);
     EXPECT_FALSE(IsWindowEnabled(scope.Hwnd()));
     GetRecordUi().EnableMainWindow(true);
@@ -94,10 +94,10 @@ TEST(RecordUiWinTest, SavingAFileReportsToTheMainWindow)
 
     std::vector<WPARAM> status;
     for (const auto& m : g_messages)
-        if (m.first == 0x13A2)
+        if (m.first == WM_CASMIRA_STATUSTEXT)
             status.push_back(m.second);
     EXPECT_EQ(status, (std::vector<WPARAM>{226, 229, 226, 229, 225, 229}));
-    EXPECT_EQ(g_messages.back(), std::make_pair(UINT{0x13A2}, WPARAM{229}));
+    EXPECT_EQ(g_messages.back(), std::make_pair(UINT{WM_CASMIRA_STATUSTEXT}, WPARAM{IDS_DONE}));
 }
 
 TEST(RecordUiWinTest, ReplaceQuestionAnswers)

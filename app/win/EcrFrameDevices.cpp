@@ -1,9 +1,8 @@
-#include "comm/win/EcrFrameDevices.h"
+#include "app/win/EcrFrameDevices.h"
 
 #include "comm/EcrDevice.h"
 #include "comm/SerialPort.h"
 #include "comm/win/EcrWin.h"
-#include "comm/win/PortavoLink.h"
 
 bool CEcrFrameDevices::Load()
 {
@@ -29,12 +28,4 @@ bool CEcrFrameDevices::GetCurrent(FrameDeviceInfo* info)
 void CEcrFrameDevices::Save()
 {
     SavePortsAndDevices();
-}
-
-IFrameDevices* InstallEcrDevices()
-{
-    static CEcrFrameDevices devices;
-    InstallPortavoLink();
-    InstallEcrWindows();
-    return &devices;
 }

@@ -1,0 +1,43 @@
+#include "app/win/Services.h"
+
+#include "app/win/EcrFrameDevices.h"
+#include "app/win/FrameSeams.h"
+#include "comm/EcrDevice.h"
+#include "comm/win/DeviceDialogs.h"
+#include "comm/win/EcrWin.h"
+#include "comm/win/PortavoLink.h"
+#include "comm/win/ProgressDlg.h"
+#include "records/win/RecordListDlg.h"
+#include "records/win/RecordUiWin.h"
+
+void InstallCasmiraServices()
+{
+    // Who answers what (each line names the setters it performs).
+    //
+    // The framework's application object brings the texts of the current
+    // resource module and the system's text comparison (SetStringSource,
+    // SetTextCompare) with it; everything else follows.
+
+    // The register link on portavo.dll (SetEcrLink).
+    InstallPortavoLink();
+    // The program's profile and the COM port probe (SetCasmiraProfile,
+    // SetPortProbe).
+    InstallEcrWindows();
+    // The progress window of transfers and of the records' long operations:
+    // mass change, sorts (SetProgressWindowFactory, SetEcrProgressFactory).
+    InstallProgressWindowFactory();
+    // The register and serial-port dialogs (SetConfigureDeviceHook,
+    // SetEditSettingsHook).
+    InstallDeviceDialogs();
+    // The current register device as the tables and the record dialogs see
+    // it (SetCurrentEcrProvider, SetRecordValidator).
+    InstallEcrSeams();
+    // The "Records" window of the list tables; closed logs open in Notepad
+    // (SetRecordListFactory, SetLogLauncher).
+    InstallRecordListWindows();
+    // The record core's questions, status texts and progress (SetRecordUi).
+    InstallRecordUiWin();
+    // The register devices and ports behind the main window (SetFrameDevices).
+    static CEcrFrameDevices frameDevices;
+    SetFrameDevices(&frameDevices);
+}
