@@ -13,7 +13,8 @@
 
 class CEcrCommDevice;
 class IEcrLink;
-class IEcrProgress;
+class IProgressWindow;
+using IEcrProgress = IProgressWindow;
 
 class CEcrTransfer {
 public:
@@ -69,11 +70,12 @@ public:
     const uint32_t* GetObjectHandles() const { return m_nObjectHandles; }
     bool IsFirstFetch() const { return m_bFirstFetch; }
     void SetFirstFetch(bool first) { m_bFirstFetch = first; }
+    // Whether a step is open now.
+    bool IsOpen(Step step) const { return m_open[step]; }
 
 private:
     static constexpr int kMaxObjects = 4;   // objects created for one fetch
 
-    bool IsOpen(Step step) const { return m_open[step]; }
     void SetOpen(Step step, bool open) { m_open[step] = open; }
     IEcrProgress& Progress() const;
     int Addr() const;

@@ -252,8 +252,8 @@ TEST_F(DeviceReconnect, ConnectionStillHeldIsDroppedAndMadeAgain)
     CEcrRK4 device;
     ASSERT_TRUE(device.Prepare(ECR_MODE_DELETE, true, 0, 0, 0, false));
     EXPECT_EQ(RC_OK, device.Begin());
-    EXPECT_TRUE(device.IsConnected());
-    EXPECT_TRUE(device.IsSetOpen());
+    EXPECT_TRUE(device.GetTransfer().IsOpen(CEcrTransfer::STEP_LOGIN));
+    EXPECT_TRUE(device.GetTransfer().IsOpen(CEcrTransfer::STEP_SET));
     EXPECT_EQ(RC_OK, device.End());
     EXPECT_EQ((std::vector<std::string>{"Creating communication...", "Connecting ECR...",
                                         "Disconnecting ECR...", "Openning Set...",
