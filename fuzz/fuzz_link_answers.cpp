@@ -7,21 +7,16 @@
 //
 // Input: selector byte, two capacity bytes (little-endian), then the answer.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "linklib/LinkRequests.h"
 
+#include "fuzz/FuzzRequire.h"
+
 using namespace linklib;
 
 namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 constexpr uint8_t kFill = 0xA5;
 constexpr int kUntouched = -12345;

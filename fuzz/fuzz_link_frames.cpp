@@ -1,8 +1,9 @@
 // Feeds arbitrary line bytes to the frame parser and to one station of the
-// host, as the worker sees them: after each frame the host writes, one piece
-// of the input is what the line holds, and a read of n bytes takes them only
-// when n bytes are there (else it times out, as a read does after 400 ms).
-// The station reassembles answers to requests of a length the input picks.
+// host behind the real line discipline, as the worker sees them: after each
+// frame the host writes, one piece of the input comes back in two parts at
+// times the piece chooses (on a virtual clock), so a read finds its bytes,
+// finds part of them, or times out after 400 ms. The station reassembles
+// answers to requests of a length the input picks.
 //
 // Checked: the parser never claims more bytes than it was given; every
 // frame the host writes is whole and addressed to the station; the answer
@@ -10,38 +11,56 @@
 // (plus at most the rest of its last segment); and once the line falls silent, every
 // poll still writes exactly one frame (nothing waits on the line for ever).
 //
-// Input: two bytes of request length, then pieces {u16 length, bytes}.
+// Input: two bytes of request length, then pieces {u16 length, first part's
+// delay, rest's further delay (2 ms units), bytes in the first part, output
+// stall (2 ms units), bytes}.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>
 
 #include "linklib/Frame.h"
+#include "linklib/LineDiscipline.h"
 #include "linklib/LinkLine.h"
 #include "linklib/LinkStation.h"
+
+#include "fuzz/FuzzRequire.h"
 
 using namespace linklib;
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 constexpr uint8_t kStation = 2;
 
-class CFuzzLine : public ILinkLine {
+// A serial port on a virtual clock behind the real line discipline. After
+// each write, the next piece of the input comes back in two parts at times
+// the piece chooses, and the write itself may stall in the output queue; a
+// reply may thus arrive late, in parts, or after the next purge.
+class CFuzzPort : public ICommPort {
 public:
-    int OpenPort(int, int) override { return 0; }
-    void ClosePort() override {}
-    int ModemDial(const char*) override { return 1; }
-    void StoreConnectType(int) override {}
+    struct Piece {
+        std::vector<uint8_t> bytes;
+        uint32_t firstAtUs = 0, restAtUs = 0;  // after the write
+        size_t split = 0;                      // bytes in the first part
+        uint32_t stallUs = 0;                  // output queue drains after this
+    };
 
-    int WriteFrame(const uint8_t* bytes, uint16_t count) override
+    uint32_t Open(int) override { return 0; }
+    void Close() override {}
+    bool IsOpen() const override { return true; }
+    uint32_t ReadSettings(CommSettings&) override { return 0; }
+    uint32_t WriteSettings(const CommSettings&) override { return 0; }
+    uint32_t SetWriteTimeout(uint32_t, uint32_t) override { return 0; }
+    void PurgeRx() override
+    {
+        Arrive();
+        rx.clear();
+    }
+    void PurgeTx() override { drainedAtUs = nowUs; }
+    void SetBreak(bool) override {}
+    bool RaiseDtr() override { return false; }
+    bool Write(const uint8_t* bytes, size_t count) override
     {
         // The host's own frame must be whole and consistent.
         ParsedFrame f;
@@ -49,31 +68,68 @@ public:
         Require(ParseFrame(bytes, count, f) == FrameStatus::Ok && f.size == count);
         Require(f.dest == kStation && f.src == kHostAddress);
         ++written;
-        // Both queues are purged before a frame goes out; then the line
-        // holds the next piece.
-        rx.clear();
-        if (next < pieces.size())
-            rx.insert(rx.end(), pieces[next].begin(), pieces[next].end());
+        drainedAtUs = nowUs;
+        if (next < pieces.size()) {
+            const Piece& p = pieces[next];
+            drainedAtUs = nowUs + p.stallUs;
+            for (size_t i = 0; i < p.bytes.size(); ++i)
+                arrivals.push_back({nowUs + (i < p.split ? p.firstAtUs : p.restAtUs), p.bytes[i]});
+        }
         ++next;
-        return 0;
+        return true;
     }
-    int ReadBytes(uint8_t* buffer, uint16_t count) override
+    bool Read(uint8_t* bytes, size_t count) override
     {
-        if (rx.size() < count)
-            return 1;
-        for (uint16_t i = 0; i < count; ++i) {
-            buffer[i] = rx.front();
+        Arrive();
+        // The discipline reads only what it has seen waiting.
+        Require(count <= rx.size());
+        for (size_t i = 0; i < count; ++i) {
+            bytes[i] = rx.front();
             rx.pop_front();
         }
-        return 0;
+        return true;
     }
-    void SetBreakPending(bool) override {}
-    void SleepMs(unsigned) override {}
+    size_t InQueue() override
+    {
+        Arrive();
+        return rx.size();
+    }
+    size_t OutQueue() override { return nowUs < drainedAtUs ? 1 : 0; }
+    uint32_t Ticks() override
+    {
+        ++calls;
+        nowUs += 10;  // polling takes time too
+        return static_cast<uint32_t>(nowUs / 1000);
+    }
+    void Sleep(unsigned ms) override { nowUs += uint64_t(ms) * 1000; }
 
-    std::vector<std::vector<uint8_t>> pieces;
+    std::vector<Piece> pieces;
     size_t next = 0;
-    std::deque<uint8_t> rx;
     unsigned long written = 0;
+    unsigned long calls = 0;  // clock readings: the discipline's busy polls
+
+private:
+    struct Arrival {
+        uint64_t atUs;
+        uint8_t byte;
+    };
+    void Arrive()
+    {
+        // Arrivals are in write order; a later one may be due earlier.
+        for (auto it = arrivals.begin(); it != arrivals.end();) {
+            if (it->atUs <= nowUs) {
+                rx.push_back(it->byte);
+                it = arrivals.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    uint64_t nowUs = 0;
+    uint64_t drainedAtUs = 0;
+    std::deque<Arrival> arrivals;
+    std::deque<uint8_t> rx;
 };
 
 void ParseAll(const uint8_t* data, size_t size)
@@ -106,12 +162,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const size_t requestLength = 8 + (size_t(data[0]) | (size_t(data[1]) << 8)) % (kMessageSize - 7);
 
-    CFuzzLine line;
-    for (size_t pos = 2; pos + 2 <= size;) {
-        size_t n = std::min<size_t>((data[pos] | (data[pos + 1] << 8)) % 600, size - pos - 2);
-        line.pieces.emplace_back(data + pos + 2, data + pos + 2 + n);
-        pos += 2 + n;
+    CFuzzPort port;
+    for (size_t pos = 2; pos + 6 <= size;) {
+        CFuzzPort::Piece p;
+        const size_t n = std::min<size_t>((data[pos] | (data[pos + 1] << 8)) % 600, size - pos - 6);
+        p.firstAtUs = uint32_t(data[pos + 2]) * 2000;  // up to 510 ms
+        p.restAtUs = p.firstAtUs + uint32_t(data[pos + 3]) * 2000;
+        p.split = data[pos + 4];
+        p.stallUs = uint32_t(data[pos + 5]) * 2000;
+        p.bytes.assign(data + pos + 6, data + pos + 6 + n);
+        port.pieces.push_back(std::move(p));
+        pos += 6 + n;
     }
+    CLineDiscipline line(port);
+    Require(line.OpenPort(1, 19200) == 0);
 
     CLinkStation station(kStation);
     std::vector<uint8_t> request(requestLength, 0x5A);
@@ -123,12 +187,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint32_t sequence = 0;
     station.QueueRequest(request.data(), request.size(), sequence);
 
-    const size_t polls = line.pieces.size() + 16;
+    const size_t polls = port.pieces.size() + 16;
     for (size_t i = 0; i < polls; ++i) {
-        const unsigned long before = line.written;
+        const unsigned long before = port.written;
+        const unsigned long callsBefore = port.calls;
         station.Poll(line, lastPolled, frame);
-        // One frame out per poll, whatever came in.
-        Require(line.written == before + 1);
+        // One frame out per poll, whatever came in, and the poll's waits
+        // end: a write drains or fails, a read completes or times out.
+        Require(port.written == before + 1);
+        Require(port.calls - callsBefore < 400000);
         Require(station.ReceivedLength() <= kMessageSize);
         Require(station.SentOffset() <= requestLength);
         if (station.HasAnswerFor(sequence)) {

@@ -317,134 +317,110 @@ bool ParseHandleAndCount(const uint8_t* answer, size_t received, int* handle, in
     return true;
 }
 
-bool ParseObjectList(const uint8_t* answer, size_t received, int* handle, int* count,
-                     uint32_t* list, size_t capacity, int* status)
+namespace {
+
+// An answer whose payload comes only on success: with an error status only
+// the status is delivered; on success payload(reader at the payload, head)
+// reads it and writes the caller's variables, or refuses the answer.
+template <class Payload>
+bool ParseOnSuccess(const uint8_t* answer, size_t received, int* status, Payload&& payload)
 {
     Answer a;
     if (!Open(answer, received, a))
         return false;
-    if (a.head.status != 0) {
-        Put(status, a.head.status);
-        return true;
-    }
-    CMessageReader& r = a.payload;
-    uint32_t n = r.U32();
-    // The list holds as many entries as the caller gave room for.
-    if (!r.ok() || n > capacity)
+    if (a.head.status == 0 && !payload(a.payload, a.head))
         return false;
-    const uint8_t* items = r.Take(static_cast<size_t>(n) * sizeof(uint32_t));
-    if (!items || (n && !list))
-        return false;
-    Put(handle, static_cast<int>(a.head.handle));
-    Put(count, static_cast<int>(n));
-    if (n)
-        std::memcpy(list, items, static_cast<size_t>(n) * sizeof(uint32_t));
     Put(status, a.head.status);
     return true;
+}
+
+// The payload {u32 count, items}: itemsSize(reader at the items, count, size)
+// gives the items' size in bytes or refuses them. The handle, the count and
+// the items are written only when all are there.
+template <class ItemsSize>
+bool ParseCounted(const uint8_t* answer, size_t received, int* handle, int* count, void* out,
+                  int* status, ItemsSize&& itemsSize)
+{
+    return ParseOnSuccess(answer, received, status, [&](CMessageReader& r, const AnswerHead& head) {
+        uint32_t n = r.U32();
+        size_t size = 0;
+        if (!r.ok() || !itemsSize(r, n, size))
+            return false;
+        const uint8_t* items = r.Take(size);
+        if (!items)
+            return false;
+        Put(handle, static_cast<int>(head.handle));
+        Put(count, static_cast<int>(n));
+        if (size && out)
+            std::memcpy(out, items, size);
+        return true;
+    });
+}
+
+// Items of itemSize bytes each, at most capacity of them.
+auto FixedItems(size_t itemSize, size_t capacity)
+{
+    return [=](CMessageReader&, uint32_t n, size_t& size) {
+        if (n > capacity)
+            return false;
+        size = static_cast<size_t>(n) * itemSize;
+        return true;
+    };
+}
+
+}  // namespace
+
+bool ParseObjectList(const uint8_t* answer, size_t received, int* handle, int* count,
+                     uint32_t* list, size_t capacity, int* status)
+{
+    return ParseCounted(answer, received, handle, count, list, status,
+                        FixedItems(sizeof(uint32_t), list ? capacity : 0));
 }
 
 bool ParseHeaderList(const uint8_t* answer, size_t received, int* handle, int* count,
                      HeaderEntry* entries, size_t capacity, int* status)
 {
-    Answer a;
-    if (!Open(answer, received, a))
-        return false;
-    if (a.head.status != 0) {
-        Put(status, a.head.status);
-        return true;
-    }
-    CMessageReader& r = a.payload;
-    uint32_t n = r.U32();
-    if (!r.ok() || n > capacity / sizeof(HeaderEntry))
-        return false;
-    const size_t size = static_cast<size_t>(n) * sizeof(HeaderEntry);
-    const uint8_t* items = r.Take(size);
-    if (!items)
-        return false;
-    Put(handle, static_cast<int>(a.head.handle));
-    Put(count, static_cast<int>(n));
-    if (size && entries)
-        std::memcpy(entries, items, size);
-    Put(status, a.head.status);
-    return true;
+    return ParseCounted(answer, received, handle, count, entries, status,
+                        FixedItems(sizeof(HeaderEntry), capacity / sizeof(HeaderEntry)));
 }
 
 bool ParseFetch(const uint8_t* answer, size_t received, int* handle, int* count,
                 LinkRecordBlock* block, size_t capacity, int* status)
 {
-    Answer a;
-    if (!Open(answer, received, a))
-        return false;
-    if (a.head.status != 0) {
-        Put(status, a.head.status);
-        return true;
-    }
-    CMessageReader& r = a.payload;
-    uint32_t n = r.U32();
-    uint32_t total = r.PeekU16(0);
-    if (!r.ok() || total > capacity)
-        return false;
-    const uint8_t* bytes = r.Take(total);
-    if (!bytes)
-        return false;
-    Put(handle, static_cast<int>(a.head.handle));
-    Put(count, static_cast<int>(n));
-    if (total && block)
-        std::memcpy(block, bytes, total);
-    Put(status, a.head.status);
-    return true;
+    return ParseCounted(answer, received, handle, count, block, status,
+                        [&](CMessageReader& r, uint32_t, size_t& size) {
+                            // The block as long as its own total length says.
+                            size = r.PeekU16(0);
+                            return r.ok() && size <= capacity;
+                        });
 }
 
 bool ParseValueList(const uint8_t* answer, size_t received, int* handle, int* count,
                     LinkValue* values, size_t capacity, int* status)
 {
-    Answer a;
-    if (!Open(answer, received, a))
-        return false;
-    if (a.head.status != 0) {
-        Put(status, a.head.status);
-        return true;
-    }
-    CMessageReader& r = a.payload;
-    uint32_t n = r.U32();
-    if (!r.ok())
-        return false;
-    // The values as far as they were received, and at most what the caller's
-    // buffer holds.
-    size_t size = 0;
-    const size_t available = std::min(capacity, r.remaining());
-    const uint8_t* start = answer + r.pos();
-    if (!PackedListSize(start, n, sizeof(LinkValue), 2, available, size))
-        return false;
-    Put(handle, static_cast<int>(a.head.handle));
-    Put(count, static_cast<int>(n));
-    if (size && values)
-        std::memcpy(values, start, size);
-    Put(status, a.head.status);
-    return true;
+    return ParseCounted(answer, received, handle, count, values, status,
+                        [&](CMessageReader& r, uint32_t n, size_t& size) {
+                            // The values as far as they were received, and at
+                            // most what the caller's buffer holds.
+                            return PackedListSize(answer + r.pos(), n, sizeof(LinkValue), 2,
+                                                  std::min(capacity, r.remaining()), size);
+                        });
 }
 
 bool ParseParameter(const uint8_t* answer, size_t received, LinkValue* value, size_t capacity,
                     int* status)
 {
-    Answer a;
-    if (!Open(answer, received, a))
-        return false;
-    if (a.head.status != 0) {
-        Put(status, a.head.status);
+    return ParseOnSuccess(answer, received, status, [&](CMessageReader& r, const AnswerHead&) {
+        const size_t size = sizeof(LinkValue) + r.PeekU16(2);
+        if (!r.ok() || size > capacity)
+            return false;
+        const uint8_t* bytes = r.Take(size);
+        if (!bytes)
+            return false;
+        if (value)
+            std::memcpy(value, bytes, size);
         return true;
-    }
-    CMessageReader& r = a.payload;
-    uint32_t length = r.PeekU16(2);
-    if (!r.ok() || sizeof(LinkValue) + length > capacity)
-        return false;
-    const uint8_t* bytes = r.Take(sizeof(LinkValue) + length);
-    if (!bytes)
-        return false;
-    if (value)
-        std::memcpy(value, bytes, sizeof(LinkValue) + length);
-    Put(status, a.head.status);
-    return true;
+    });
 }
 
 }  // namespace linklib

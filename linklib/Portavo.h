@@ -21,7 +21,9 @@
 // values must hold LINK_MESSAGE_SIZE (1500) bytes; text buffers of Connect
 // hold 20 bytes. An object list given with a count holds that many u32. An
 // answer that would not fit these buffers, or that is shorter than the fields
-// it claims, is refused with LINK_FAILURE.
+// it claims, is refused with LINK_FAILURE. A register may answer an error
+// (nonzero status) with the 16-byte header alone: the status arrives, and
+// the fields the answer does not carry keep the values the caller gave.
 //
 // Calling convention: __stdcall in Windows builds (32-bit names decorated
 // Name@N), nothing elsewhere. All exports run on the caller's thread; an

@@ -36,7 +36,7 @@ bool CWinRuntime::StartWorker(CLinkLibrary& library)
         // A worker that StopWorker could not wait for: gone by now?
         if (WaitForSingleObject(m_stopped, 0) != WAIT_OBJECT_0)
             return false;
-        WaitForSingleObject(m_thread, kStopWaitMs);
+        WaitForSingleObject(m_thread, m_stopWaitMs);
         ReleaseThread();
     }
     m_library = &library;
@@ -87,17 +87,17 @@ void CWinRuntime::StopWorker()
     if (!m_thread)
         return;
     SetEvent(m_stop);
-    if (WaitForSingleObject(m_stopped, kStopWaitMs) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(m_stopped, m_stopWaitMs) != WAIT_OBJECT_0) {
         // A write or read held in the driver: cancel it, and the pass ends.
         CancelSynchronousIo(m_thread);
-        if (WaitForSingleObject(m_stopped, kStopWaitMs) != WAIT_OBJECT_0) {
+        if (WaitForSingleObject(m_stopped, m_stopWaitMs) != WAIT_OBJECT_0) {
             // Still in its pass: it stops on its own when the pass is over.
             // Its thread and events stay until then; StartWorker clears them.
             return;
         }
     }
     // Then it ends, dropping its module reference.
-    WaitForSingleObject(m_thread, kStopWaitMs);
+    WaitForSingleObject(m_thread, m_stopWaitMs);
     ReleaseThread();
 }
 

@@ -15,6 +15,14 @@
 
 namespace linklib {
 
+// Pause of the worker between passes while it has no station.
+constexpr DWORD kIdlePassMs = 5;
+// How long StopWorker waits for the worker to end its pass, twice: every
+// write and read of a pass is bounded, so a pass ends within this time
+// unless the driver holds a call; after the first wait that call is
+// cancelled. ReleaseComm never waits longer than the two together.
+constexpr DWORD kStopWaitMs = 5000;
+
 class CWinRuntime : public ILinkRuntime {
 public:
     CWinRuntime();
@@ -28,6 +36,8 @@ public:
     void Signal() override;
 
     bool WorkerRunning() const { return m_thread != nullptr; }
+    // Test hook: how long each of StopWorker's two waits lasts.
+    void SetStopWaitLimit(DWORD ms) { m_stopWaitMs = ms; }
 
 private:
     static DWORD WINAPI LinkThreadProc(LPVOID self);
@@ -40,14 +50,7 @@ private:
     HANDLE m_signal = nullptr;   // auto-reset: the worker changed a station's state
     HANDLE m_thread = nullptr;
     HMODULE m_module = nullptr;  // the worker's reference to its own module
+    DWORD m_stopWaitMs = kStopWaitMs;
 };
-
-// Pause of the worker between passes while it has no station.
-constexpr DWORD kIdlePassMs = 5;
-// How long StopWorker waits for the worker to end its pass, twice: every
-// write and read of a pass is bounded, so a pass ends within this time
-// unless the driver holds a call; after the first wait that call is
-// cancelled. ReleaseComm never waits longer than the two together.
-constexpr DWORD kStopWaitMs = 5000;
 
 }  // namespace linklib
