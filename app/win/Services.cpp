@@ -14,9 +14,9 @@ void InstallCasmiraServices()
 {
     // Who answers what (each line names the setters it performs).
     //
-    // The framework's application object brings the texts of the current
-    // resource module and the system's text comparison (SetStringSource,
-    // SetTextCompare) with it; everything else follows.
+    // Not in this list: the framework's Windows library sets, for every
+    // program that links it, the texts of the current resource module and
+    // the system's text comparison (SetStringSource, SetTextCompare).
 
     // The register link on portavo.dll (SetEcrLink).
     InstallPortavoLink();
