@@ -1,5 +1,6 @@
 #include "app/FrameState.h"
 
+#include "records/TableTypes.h"
 #include "resources/CasmiraRes.h"
 
 int SelectMenuId(const FrameTableState& table, bool serviceMode)
@@ -49,7 +50,7 @@ std::vector<MenuItemChange> MenuSelectStates(const FrameTableState& t)
     if (t.type < 100) {
         cmd(ID_RECORD_INSERT, On(!(t.recordCount >= t.maxRecords)));
         cmd(ID_RECORD_ATTRIBUTES, ItemState::Enabled);
-        cmd(ID_RECORD_ECRDEL_ALL, On(t.type == 0));
+        cmd(ID_RECORD_ECRDEL_ALL, On(t.type == TT_PLU));
         rec(kRecordDeletePopup, On(hasRecords));
         rec(kRecordPrintPopup, On(hasRecords));
         rec(kRecordTransmitPopup, On(hasRecords));
@@ -89,7 +90,9 @@ std::vector<MenuItemChange> MenuSelectStates(const FrameTableState& t)
 
 bool IsSingleRecordType(int type)
 {
-    return (type >= 150 && type <= 161) || type == 220 || type == 221;
+    // The register keeps them as parameter sets.
+    const TableTypeDesc* desc = FindTableTypeDesc(type);
+    return desc && desc->ecr.kind == kEcrKindParameters;
 }
 
 ToolBarState SelectToolBarState(const FrameTableState& t)

@@ -49,7 +49,7 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/ComPorts.cmake)
 
-# Sources include each other from the top of the tree: "records/CRecord.h".
+# Sources include each other from the top of the tree: "records/RecordTable.h".
 include_directories(${CMAKE_SOURCE_DIR})
 
 # casmira_folder(NAME CORE_DEPS ... WIN_DEPS ...)

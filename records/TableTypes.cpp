@@ -163,12 +163,10 @@ std::map<RowKey, RowTable>& Rows()
     return rows;
 }
 
-constexpr int kFunctionKind = 2;
-
 RowKey KeyOf(int type, int kind, bool resultList)
 {
     // Only a function has a result list.
-    return RowKey(type, kind, kind == kFunctionKind && resultList);
+    return RowKey(type, kind, kind == kEcrKindFunction && resultList);
 }
 
 } // namespace
@@ -207,12 +205,12 @@ bool RegisterTableModule(const TableModuleEntry* entries, int count)
         // device transmits, under the function too.
         if (e.rows && ecr.kind >= 0)
             SetTableEcrRows(e.type, ecr.kind, false, e.rows, e.rowCount);
-        if (e.resultRows && ecr.kind == kFunctionKind)
-            SetTableEcrRows(e.type, kFunctionKind, true, e.resultRows, e.resultRowCount);
+        if (e.resultRows && ecr.kind == kEcrKindFunction)
+            SetTableEcrRows(e.type, kEcrKindFunction, true, e.resultRows, e.resultRowCount);
         if (e.transmitRows && ecr.transmitFunction)
-            SetTableEcrRows(e.type, kFunctionKind, false, e.transmitRows, e.transmitRowCount);
+            SetTableEcrRows(e.type, kEcrKindFunction, false, e.transmitRows, e.transmitRowCount);
         if (e.transmitResultRows && ecr.transmitFunction)
-            SetTableEcrRows(e.type, kFunctionKind, true, e.transmitResultRows, e.transmitResultRowCount);
+            SetTableEcrRows(e.type, kEcrKindFunction, true, e.transmitResultRows, e.transmitResultRowCount);
     }
     return true;
 }

@@ -103,6 +103,9 @@ struct TableTypeInfo {
 
 // How the register (Norva-900RK, protocol 4) keeps a type. The kinds are
 // those of the register sets: 0 record set, 1 parameters, 2 function.
+constexpr int kEcrKindRecordSet = 0;
+constexpr int kEcrKindParameters = 1;
+constexpr int kEcrKindFunction = 2;
 struct EcrTypeModel {
     int kind;             // -1: the register does not keep the type
     int id;               // set or function id (parameters: not used)

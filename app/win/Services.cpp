@@ -7,16 +7,17 @@
 #include "comm/win/EcrWin.h"
 #include "comm/win/PortavoLink.h"
 #include "comm/win/ProgressDlg.h"
+#include "framework/win/Afx.h"
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
 
 void InstallCasmiraServices()
 {
     // Who answers what (each line names the setters it performs).
-    //
-    // The framework's application object brings the texts of the current
-    // resource module and the system's text comparison (SetStringSource,
-    // SetTextCompare) with it; everything else follows.
+
+    // The portable code's texts from the current resource module and the
+    // system's text comparison (SetStringSource, SetTextCompare).
+    AfxInstallTextServices();
 
     // The register link on portavo.dll (SetEcrLink).
     InstallPortavoLink();

@@ -1,7 +1,6 @@
 #include "comm/win/EcrWin.h"
 
 #include "comm/EcrDevice.h"
-#include "comm/win/DeviceDialogs.h"
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
 

@@ -30,15 +30,13 @@ int SystemCompareNoCase(const char* a, const char* b)
     return lstrcmpiA(a, b);
 }
 
-// Any program that uses the framework's windows links this file, so the
-// string source and the system comparison are in place from the start.
-const bool g_installed = [] {
+}  // namespace
+
+void AfxInstallTextServices()
+{
     SetStringSource(&StringSourceFromResources);
     SetTextCompare(&SystemCompareNoCase);
-    return true;
-}();
-
-}  // namespace
+}
 
 CWinApp::CWinApp(const char* appName)
 {
@@ -48,7 +46,6 @@ CWinApp::CWinApp(const char* appName)
     m_strAppName = appName ? CString(appName) : PathTitle(m_strModulePath);
     m_strHelpFilePath = PathReplaceExtension(m_strModulePath, "HLP");
     m_strProfileName = PathTitle(m_strModulePath) + ".INI";
-    (void)g_installed;
 }
 
 CWinApp::~CWinApp()

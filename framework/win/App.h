@@ -55,6 +55,11 @@ CWnd* AfxGetMainWnd();
 
 // String-table text of id from the resource module; "" when it has none.
 CString AfxLoadString(UINT id);
+// Makes the portable code's string source read the resource module and its
+// case-insensitive comparison the system's (SetStringSource,
+// SetTextCompare). The program's start-up calls it; so do test programs
+// whose portable code shows texts.
+void AfxInstallTextServices();
 inline CString LoadString(UINT id) { return AfxLoadString(id); }
 
 // Every message box of the program goes through one replaceable function,

@@ -137,3 +137,13 @@ TEST(FrameState, ToolBar)
         EXPECT_EQ(SelectToolBarState(Table(type, 1, 1, 0)).receiveTransmit, ButtonShow::Leave) << type;
     EXPECT_TRUE(SelectToolBarState(Table(0, 0, 1, 0)).saveEnabled);
 }
+
+// The single-record types are the register's parameter sets: 150 to 161,
+// 220 and 221, and no other number.
+TEST(FrameState, SingleRecordTypesAreTheParameterSets)
+{
+    for (int type = -1; type <= 300; ++type) {
+        bool expected = (type >= 150 && type <= 161) || type == 220 || type == 221;
+        EXPECT_EQ(IsSingleRecordType(type), expected) << type;
+    }
+}

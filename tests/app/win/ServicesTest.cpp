@@ -14,12 +14,14 @@
 #include "comm/Profile.h"
 #include "comm/SerialPort.h"
 #include "comm/win/PortavoLink.h"
+#include "framework/TextUtil.h"
 #include "records/ListedTable.h"
 #include "records/LogFile.h"
 #include "records/ProgressSeam.h"
 #include "records/RecordStore.h"
 #include "records/TableSeams.h"
 #include "records/win/RecordUiWin.h"
+#include "resources/SharedIds.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ TEST(ServicesTest, EverySeamAnswersWithTheProgramsPart)
     EXPECT_NE(dynamic_cast<CRecordUiWin*>(&GetRecordUi()), nullptr);
     EXPECT_NE(dynamic_cast<CPortavoLink*>(GetEcrLink()), nullptr);
     EXPECT_NE(GetConfigureDeviceHook(), nullptr);
+    // The portable code reads its texts from the resource module.
+    EXPECT_EQ(LoadStringFromSource(IDS_DONE), "Done.");
 
     // The tables see the device list's current device as soon as there is
     // one: no device load has to run first.
@@ -40,7 +44,8 @@ TEST(ServicesTest, EverySeamAnswersWithTheProgramsPart)
     ASSERT_TRUE(AddEcrDevice(std::move(device)));
     EXPECT_EQ(GetCurrentEcrDevice(), static_cast<IEcrDevice*>(held));
 
-    // Back to the defaults for the other tests of this program.
+    // Back to the defaults for the other tests of this program (the text
+    // services stay: every test program with windows has them).
     GetEcrDeviceList().Clear();
     SetFrameDevices(nullptr);
     SetRecordUi(nullptr);

@@ -195,6 +195,7 @@ TEST(Dialog, ModalStateNests)
 
 TEST(Framework, ResourceModuleHasNoFallBack)
 {
+    AfxInstallTextServices();
     EXPECT_EQ(AfxLoadString(IDS_OPERATION_OK), "Operation executed successfully.");
     EXPECT_EQ(AfxLoadString(IDS_ERROR_CAPTION), "\"Error\"");
     EXPECT_EQ(LoadStringFromSource(IDS_ERROR_CAPTION), "\"Error\"");

@@ -19,6 +19,7 @@ inline void InitControls()
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_PROGRESS_CLASS |
                                                 ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
+    AfxInstallTextServices();   // texts and comparison as the program's start-up sets them
     done = true;
 }
 
