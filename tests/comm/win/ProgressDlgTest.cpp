@@ -118,3 +118,50 @@ TEST(ProgressWindowTest, FactoryOpensAndClosesTheWindow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgressWindowTest, TransfersGetTheSameWindowOverTheMainWindow)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&icc);
+    CDialog main(IDD_RANGE);
+    ASSERT_TRUE(main.Create());
+    CWnd* oldMain = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
+    if (AfxGetApp())
+        AfxGetApp()->m_pMainWnd = &main;
+    EcrProgressFactory oldEcr = SetEcrProgressFactory(nullptr);
+    ProgressWindowFactory old = SetProgressWindowFactory(nullptr);
+
+    // Without the install: the silent progress.
+    EXPECT_NE(nullptr, dynamic_cast<CSilentProgress*>(CreateEcrProgress().get()));
+    InstallProgressWindowFactory();
+    std::unique_ptr<IProgressWindow> p = CreateEcrProgress();
+    auto* window = dynamic_cast<CProgressWindow*>(p.get());
+    ASSERT_TRUE(window != nullptr);
+    // Before Open nothing shows and nothing is cancelled.
+    p->SetStatus(IDS_SETTING_ATTRIBUTES);
+    EXPECT_EQ(0, p->SetPos(3));
+    EXPECT_FALSE(p->IsCancelled());
+    p->Open();
+    HWND h = window->Dialog().m_hWnd;
+    ASSERT_TRUE(h != nullptr);
+    EXPECT_TRUE(IsWindowVisible(h));
+    if (AfxGetApp()) {
+        EXPECT_FALSE(IsWindowEnabled(main.m_hWnd));
+    }
+    SendMessageA(h, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(p->IsCancelled());
+    p->Close();
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_FALSE(p->IsCancelled());
+    EXPECT_TRUE(IsWindowEnabled(main.m_hWnd));
+
+    SetProgressWindowFactory(std::move(old));
+    SetEcrProgressFactory(oldEcr);
+    if (AfxGetApp())
+        AfxGetApp()->m_pMainWnd = oldMain;
+    main.DestroyWindow();
+}
+
+}  // namespace
