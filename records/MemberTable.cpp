@@ -114,6 +114,40 @@ void List(RecordPool* pool, PoolChunk* c)
     c->listed = true;
 }
 
+// A chunk of kChunkBytes aligned to its size. On Linux straight from the
+// system, so that chunks coming and going leave the heap alone, and in huge
+// pages for a pool that fills more than one chunk (a big table: touching
+// its memory first then costs one fault per chunk).
+void* NewChunk(bool big)
+{
+#ifdef __linux__
+    void* raw = mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + kChunkBytes - 1) & ~(uintptr_t{kChunkBytes} - 1);
+    if (aligned > start)
+        munmap(raw, aligned - start);
+    if (start + 2 * kChunkBytes > aligned + kChunkBytes)
+        munmap(reinterpret_cast<void*>(aligned + kChunkBytes), start + 2 * kChunkBytes - (aligned + kChunkBytes));
+    if (big)
+        madvise(reinterpret_cast<void*>(aligned), kChunkBytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+#else
+    (void)big;
+    return ::operator new(kChunkBytes, std::align_val_t(kChunkBytes), std::nothrow);
+#endif
+}
+
+void FreeChunk(void* chunk)
+{
+#ifdef __linux__
+    munmap(chunk, kChunkBytes);
+#else
+    ::operator delete(chunk, std::align_val_t(kChunkBytes));
+#endif
+}
+
 void* PoolAlloc(RecordPool* pool)
 {
     if (pool->perChunk == 0)
@@ -121,16 +155,9 @@ void* PoolAlloc(RecordPool* pool)
     std::lock_guard<std::mutex> guard(pool->lock);
     PoolChunk* c = pool->roomy;
     if (!c) {
-        void* mem = ::operator new(kChunkBytes, std::align_val_t(kChunkBytes), std::nothrow);
+        void* mem = NewChunk(pool->chunks > 0);
         if (!mem)
             return nullptr;
-#ifdef __linux__
-        // A pool that fills more than one chunk holds a big table: its
-        // further chunks in whole huge pages, so that touching them first
-        // costs one fault per chunk.
-        if (pool->chunks > 0)
-            madvise(mem, kChunkBytes, MADV_HUGEPAGE);
-#endif
         ++pool->chunks;
         c = new (mem) PoolChunk{pool, nullptr, nullptr, nullptr, 0, 0, false};
         List(pool, c);
@@ -157,7 +184,7 @@ void PoolFree(void* p)
     if (--c->live == 0) {
         Unlist(pool, c);
         c->~PoolChunk();
-        ::operator delete(static_cast<void*>(c), std::align_val_t(kChunkBytes));
+        FreeChunk(c);
         return;
     }
     std::memcpy(p, &c->freeList, sizeof(void*));
