@@ -244,7 +244,10 @@ public:
                         op.kind = Check;
                         op.min = min;
                         op.max = max;
-                        m_checks.push_back(op);
+                        if (op.len == 1)
+                            AddByteCheck(op);
+                        else
+                            m_checks.push_back(op);
                     }
                 }
             }
@@ -268,6 +271,15 @@ public:
     {
         uint8_t* image = record.Image();
         bool passed = m_bBulk;
+        for (const ByteChecks& b : m_byteChecks) {
+            // Branch-free over the run, so that it vectorises.
+            const uint8_t* src = data + b.src;
+            unsigned bad = 0;
+            for (size_t i = 0; i < b.lo.size(); ++i)
+                bad |= static_cast<unsigned>(src[i] < b.lo[i]) | static_cast<unsigned>(src[i] > b.hi[i]);
+            if (bad)
+                passed = false;
+        }
         for (const Op& c : m_checks) {
             if (!Passes(c, data + c.src)) {
                 passed = false;
@@ -304,6 +316,27 @@ private:
         size_t dst;
         size_t len;
     };
+
+    // Checks of neighbouring byte members, as one run of limits.
+    struct ByteChecks {
+        size_t src;
+        std::vector<uint8_t> lo, hi;
+    };
+
+    void AddByteCheck(const Op& op)
+    {
+        // Limits outside a byte: a limit that no byte passes stays so.
+        uint8_t lo = static_cast<uint8_t>(op.min < 0 ? 0 : op.min > 255 ? 255 : op.min);
+        uint8_t hi = static_cast<uint8_t>(op.max < 0 ? 0 : op.max > 255 ? 255 : op.max);
+        if (op.min > 255 || op.max < 0 || op.min > op.max) {
+            lo = 1;
+            hi = 0;
+        }
+        if (m_byteChecks.empty() || m_byteChecks.back().src + m_byteChecks.back().lo.size() != op.src)
+            m_byteChecks.push_back(ByteChecks{op.src, {}, {}});
+        m_byteChecks.back().lo.push_back(lo);
+        m_byteChecks.back().hi.push_back(hi);
+    }
 
     // ValidateValue's range test for a value of the member's own type.
     static bool Passes(const Op& op, const uint8_t* src)
@@ -350,7 +383,8 @@ private:
     const CMemberTable& m_members;
     bool m_bBulk = true;
     std::vector<Op> m_ops;      // every member, in file order
-    std::vector<Op> m_checks;   // the range checks
+    std::vector<Op> m_checks;   // the range checks of wider members
+    std::vector<ByteChecks> m_byteChecks;
     std::vector<Span> m_spans;  // the copies and checked copies, merged
     std::vector<Op> m_rest;     // texts and members set through the table
 };

@@ -61,6 +61,7 @@ CRecordTable::~CRecordTable()
 {
     // Derived parts are gone by now; the records only need their own destructors.
     std::vector<CRecord*> all;
+    all.reserve(m_records.Size());
     m_records.RemoveIf([](CRecord*) { return true; }, all);
     for (CRecord* r : all)
         delete r;
@@ -393,6 +394,7 @@ void CRecordTable::RemoveWhere(Pred pred, int deleteIt)
 {
     ResolveCursor();
     std::vector<CRecord*> removed;
+    removed.reserve(m_records.Size());   // one allocation, not a series of growing ones
     m_records.RemoveIf(pred, removed);
     for (CRecord* r : removed) {
         Release(r);
