@@ -217,9 +217,11 @@ public:
                 row->rule == MR_CONVERT) {
                 op.kind = Text;
                 op.dst = row->offset;
-            } else if (row && row->type == MT_BARCODE && d->GetType() == MT_BARCODE && d->GetLength() == 8 &&
-                       row->length == 8) {
-                // ValueToInt64Plain's bytes, checked by their digits.
+            } else if (row && (IsPlainNumber(*row, d->GetType(), d->GetLength()) ||
+                               (row->type == MT_BARCODE && d->GetType() == MT_BARCODE &&
+                                d->GetLength() == 8 && row->length == 8))) {
+                // The value's bytes are the member's; a barcode is checked
+                // by its digits.
                 op.dst = row->offset;
                 op.kind = Copy;
                 if (row->rule == MR_RANGE) {
@@ -227,21 +229,7 @@ public:
                     if (row->rangeFn && !row->rangeFn(min, max))
                         min = max = 0;
                     if (min != 0 || max != 0) {
-                        op.kind = Digits;
-                        op.min = min;
-                        op.max = max;
-                        m_checks.push_back(op);
-                    }
-                }
-            } else if (row && IsPlainNumber(*row, d->GetType(), d->GetLength())) {
-                op.dst = row->offset;
-                op.kind = Copy;
-                if (row->rule == MR_RANGE) {
-                    int64_t min = row->min, max = row->max;
-                    if (row->rangeFn && !row->rangeFn(min, max))
-                        min = max = 0;
-                    if (min != 0 || max != 0) {
-                        op.kind = Check;
+                        op.kind = row->type == MT_BARCODE ? Digits : Check;
                         op.min = min;
                         op.max = max;
                         if (op.len == 1)
