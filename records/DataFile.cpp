@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -175,15 +176,23 @@ inline int64_t ReadPlain(const uint8_t* p, uint16_t len)
     }
 }
 
-// The digits of a barcode as ValidateValue counts them (-1: negative).
-inline int BarcodeDigits(int64_t v)
+// A barcode's limits on its count of decimal digits as limits on its value
+// (a negative value has no count: it never passes).
+void DigitsToRange(int64_t& min, int64_t& max)
 {
-    if (v < 0)
-        return -1;
-    int digits = 0;
-    for (; v > 0; v /= 10)
-        ++digits;
-    return digits;
+    auto tenTo = [](int64_t n) {
+        int64_t p = 1;
+        for (int64_t i = 0; i < n; ++i)
+            p *= 10;
+        return p;
+    };
+    if (min > 19 || max < 0 || min > max) {
+        min = 1;
+        max = 0;
+        return;
+    }
+    min = min <= 0 ? 0 : tenTo(min - 1);
+    max = max >= 19 ? std::numeric_limits<int64_t>::max() : tenTo(max) - 1;
 }
 
 // How the members of one file record reach a record's image: what SetMember
@@ -229,9 +238,11 @@ public:
                     if (row->rangeFn && !row->rangeFn(min, max))
                         min = max = 0;
                     if (min != 0 || max != 0) {
-                        op.kind = row->type == MT_BARCODE ? Digits : Check;
+                        op.kind = Check;
                         op.min = min;
                         op.max = max;
+                        if (row->type == MT_BARCODE)
+                            DigitsToRange(op.min, op.max);
                         if (op.len == 1)
                             AddByteCheck(op);
                         else
@@ -240,7 +251,7 @@ public:
                 }
             }
             m_ops.push_back(op);
-            if (op.kind == Copy || op.kind == Check || op.kind == Digits) {
+            if (op.kind == Copy || op.kind == Check) {
                 // Neighbouring copies become one.
                 if (!m_spans.empty() && m_spans.back().src + m_spans.back().len == op.src &&
                     m_spans.back().dst + m_spans.back().len == op.dst)
@@ -288,7 +299,7 @@ public:
     }
 
 private:
-    enum Kind : uint8_t { Copy, Check, Digits, Text, Generic };
+    enum Kind : uint8_t { Copy, Check, Text, Generic };
     struct Op {
         Kind kind;
         MemberType type;
@@ -330,8 +341,6 @@ private:
     static bool Passes(const Op& op, const uint8_t* src)
     {
         int64_t v = ReadPlain(src, op.len);
-        if (op.kind == Digits)
-            v = BarcodeDigits(v);
         return v >= op.min && v <= op.max;
     }
 
@@ -340,7 +349,6 @@ private:
         const uint8_t* src = data + op.src;
         switch (op.kind) {
         case Check:
-        case Digits:
             if (!Passes(op, src))
                 return false;
             std::memcpy(image + op.dst, src, op.len);
