@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -139,6 +140,9 @@ private:
 // With no bytes per record a count cannot be checked against the file; no
 // table holds more records than this.
 constexpr uint64_t kMaxEmptyRecords = 65535;
+
+// Records made at once while loading.
+constexpr uint64_t kCreateBatch = 256;
 
 // Records up to this size are read in one piece.
 constexpr uint64_t kWholeRecordMax = 1 << 20;
@@ -445,9 +449,18 @@ ResultCode CEditedTable::LoadFile()
         plan = std::make_unique<CLoadPlan>(*GetMemberTable(), descs, offsets);
     CPercent percent(recordCount);
     ResultCode result = RC_OK;
+    // New records are made a batch at a time; those left over are freed.
+    std::vector<CRecord*> made;
+    size_t nextMade = 0;
     for (uint64_t i = 0; i < toRead; ++i) {
-        CRecord* record = nullptr;
-        if (CreateRecords(1, &record) != 1 || !record) {
+        if (nextMade == made.size()) {
+            made.assign(static_cast<size_t>(std::min<uint64_t>(kCreateBatch, toRead - i)), nullptr);
+            int got = CreateRecords(static_cast<uint32_t>(made.size()), made.data());
+            made.resize(got > 0 ? static_cast<size_t>(got) : 0);
+            nextMade = 0;
+        }
+        CRecord* record = nextMade < made.size() ? made[nextMade++] : nullptr;
+        if (!record) {
             result = RC_NO_MEMORY;
             break;
         }
@@ -491,6 +504,8 @@ ResultCode CEditedTable::LoadFile()
         }
         percent.Step(i);
     }
+    for (; nextMade < made.size(); ++nextMade)
+        DeleteRecord(made[nextMade]);
     if (result == RC_OK && truncated)
         result = RC_CANNOT_READ_FILE;
     file.Close();

@@ -148,11 +148,9 @@ void FreeChunk(void* chunk)
 #endif
 }
 
-void* PoolAlloc(RecordPool* pool)
+// One slot; the caller holds the pool's lock.
+void* PoolAllocLocked(RecordPool* pool)
 {
-    if (pool->perChunk == 0)
-        return nullptr;
-    std::lock_guard<std::mutex> guard(pool->lock);
     PoolChunk* c = pool->roomy;
     if (!c) {
         void* mem = NewChunk(pool->chunks > 0);
@@ -174,6 +172,19 @@ void* PoolAlloc(RecordPool* pool)
     if (!c->freeList && c->bumped == pool->perChunk)
         Unlist(pool, c);
     return p;
+}
+
+// Up to n slots under one lock; how many were had.
+size_t PoolAllocMany(RecordPool* pool, size_t n, void** out)
+{
+    if (pool->perChunk == 0)
+        return 0;
+    std::lock_guard<std::mutex> guard(pool->lock);
+    size_t i = 0;
+    for (; i < n; ++i)
+        if (!(out[i] = PoolAllocLocked(pool)))
+            break;
+    return i;
 }
 
 void PoolFree(void* p)
@@ -434,14 +445,28 @@ void CTableRecord::operator delete(void* p)
 
 CTableRecord* CTableRecord::Create(CRecordTable* owner, const CMemberTable& members)
 {
-    if (members.Slot() == kNoMemberSlot)
-        return nullptr;
+    CRecord* r = nullptr;
+    return CreateMany(owner, members, 1, &r) == 1 ? static_cast<CTableRecord*>(r) : nullptr;
+}
+
+uint32_t CTableRecord::CreateMany(CRecordTable* owner, const CMemberTable& members, uint32_t n, CRecord** out)
+{
+    if (members.Slot() == kNoMemberSlot || !out)
+        return 0;
     if (!members.m_pPool)
         members.m_pPool = PoolFor(sizeof(CTableRecord) + members.ImageSize());
-    void* p = PoolAlloc(static_cast<RecordPool*>(members.m_pPool));
-    if (!p)
-        return nullptr;
-    auto* r = new (p) CTableRecord(owner, members.Slot());
-    members.FillDefaults(r->Image());
-    return r;
+    uint32_t made = 0;
+    while (made < n) {
+        void* slots[64];
+        const size_t want = std::min<size_t>(n - made, 64);
+        const size_t got = PoolAllocMany(static_cast<RecordPool*>(members.m_pPool), want, slots);
+        for (size_t i = 0; i < got; ++i) {
+            auto* r = new (slots[i]) CTableRecord(owner, members.Slot());
+            members.FillDefaults(r->Image());
+            out[made++] = r;
+        }
+        if (got < want)
+            break;
+    }
+    return made;
 }

@@ -256,6 +256,8 @@ class CTableRecord final : public CMemberRecord {
 public:
     // Null when memory runs out. The image holds the table's defaults.
     static CTableRecord* Create(CRecordTable* owner, const CMemberTable& members);
+    // Up to n records into out; how many were made (fewer when memory runs out).
+    static uint32_t CreateMany(CRecordTable* owner, const CMemberTable& members, uint32_t n, CRecord** out);
     static void operator delete(void* p);
 
     const CMemberTable& Members() const override { return *CMemberTable::FromSlot(m_nSlot); }

@@ -478,12 +478,7 @@ int CRecordTable::CreateMemberRecords(uint32_t n, CRecord** out)
 {
     if (!m_pMembers || !out)
         return 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        out[i] = CTableRecord::Create(this, *m_pMembers);
-        if (!out[i])
-            return static_cast<int>(i);
-    }
-    return static_cast<int>(n);
+    return static_cast<int>(CTableRecord::CreateMany(this, *m_pMembers, n, out));
 }
 
 bool CRecordTable::IsMemberKeptInFile(uint16_t memberId) const
