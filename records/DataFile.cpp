@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -139,6 +141,9 @@ private:
 // table holds more records than this.
 constexpr uint64_t kMaxEmptyRecords = 65535;
 
+// Records made at once while loading.
+constexpr uint64_t kCreateBatch = 256;
+
 // Records up to this size are read in one piece.
 constexpr uint64_t kWholeRecordMax = 1 << 20;
 
@@ -175,15 +180,23 @@ inline int64_t ReadPlain(const uint8_t* p, uint16_t len)
     }
 }
 
-// The digits of a barcode as ValidateValue counts them (-1: negative).
-inline int BarcodeDigits(int64_t v)
+// A barcode's limits on its count of decimal digits as limits on its value
+// (a negative value has no count: it never passes).
+void DigitsToRange(int64_t& min, int64_t& max)
 {
-    if (v < 0)
-        return -1;
-    int digits = 0;
-    for (; v > 0; v /= 10)
-        ++digits;
-    return digits;
+    auto tenTo = [](int64_t n) {
+        int64_t p = 1;
+        for (int64_t i = 0; i < n; ++i)
+            p *= 10;
+        return p;
+    };
+    if (min > 19 || max < 0 || min > max) {
+        min = 1;
+        max = 0;
+        return;
+    }
+    min = min <= 0 ? 0 : tenTo(min - 1);
+    max = max >= 19 ? std::numeric_limits<int64_t>::max() : tenTo(max) - 1;
 }
 
 // How the members of one file record reach a record's image: what SetMember
@@ -217,23 +230,11 @@ public:
                 row->rule == MR_CONVERT) {
                 op.kind = Text;
                 op.dst = row->offset;
-            } else if (row && row->type == MT_BARCODE && d->GetType() == MT_BARCODE && d->GetLength() == 8 &&
-                       row->length == 8) {
-                // ValueToInt64Plain's bytes, checked by their digits.
-                op.dst = row->offset;
-                op.kind = Copy;
-                if (row->rule == MR_RANGE) {
-                    int64_t min = row->min, max = row->max;
-                    if (row->rangeFn && !row->rangeFn(min, max))
-                        min = max = 0;
-                    if (min != 0 || max != 0) {
-                        op.kind = Digits;
-                        op.min = min;
-                        op.max = max;
-                        m_checks.push_back(op);
-                    }
-                }
-            } else if (row && IsPlainNumber(*row, d->GetType(), d->GetLength())) {
+            } else if (row && (IsPlainNumber(*row, d->GetType(), d->GetLength()) ||
+                               (row->type == MT_BARCODE && d->GetType() == MT_BARCODE &&
+                                d->GetLength() == 8 && row->length == 8))) {
+                // The value's bytes are the member's; a barcode is checked
+                // by its digits.
                 op.dst = row->offset;
                 op.kind = Copy;
                 if (row->rule == MR_RANGE) {
@@ -244,12 +245,17 @@ public:
                         op.kind = Check;
                         op.min = min;
                         op.max = max;
-                        m_checks.push_back(op);
+                        if (row->type == MT_BARCODE)
+                            DigitsToRange(op.min, op.max);
+                        if (op.len == 1)
+                            AddByteCheck(op);
+                        else
+                            m_checks.push_back(op);
                     }
                 }
             }
             m_ops.push_back(op);
-            if (op.kind == Copy || op.kind == Check || op.kind == Digits) {
+            if (op.kind == Copy || op.kind == Check) {
                 // Neighbouring copies become one.
                 if (!m_spans.empty() && m_spans.back().src + m_spans.back().len == op.src &&
                     m_spans.back().dst + m_spans.back().len == op.dst)
@@ -268,6 +274,15 @@ public:
     {
         uint8_t* image = record.Image();
         bool passed = m_bBulk;
+        for (const ByteChecks& b : m_byteChecks) {
+            // Branch-free over the run, so that it vectorises.
+            const uint8_t* src = data + b.src;
+            unsigned bad = 0;
+            for (size_t i = 0; i < b.lo.size(); ++i)
+                bad |= static_cast<unsigned>(src[i] < b.lo[i]) | static_cast<unsigned>(src[i] > b.hi[i]);
+            if (bad)
+                passed = false;
+        }
         for (const Op& c : m_checks) {
             if (!Passes(c, data + c.src)) {
                 passed = false;
@@ -288,7 +303,7 @@ public:
     }
 
 private:
-    enum Kind : uint8_t { Copy, Check, Digits, Text, Generic };
+    enum Kind : uint8_t { Copy, Check, Text, Generic };
     struct Op {
         Kind kind;
         MemberType type;
@@ -305,12 +320,31 @@ private:
         size_t len;
     };
 
+    // Checks of neighbouring byte members, as one run of limits.
+    struct ByteChecks {
+        size_t src;
+        std::vector<uint8_t> lo, hi;
+    };
+
+    void AddByteCheck(const Op& op)
+    {
+        // Limits outside a byte: a limit that no byte passes stays so.
+        uint8_t lo = static_cast<uint8_t>(op.min < 0 ? 0 : op.min > 255 ? 255 : op.min);
+        uint8_t hi = static_cast<uint8_t>(op.max < 0 ? 0 : op.max > 255 ? 255 : op.max);
+        if (op.min > 255 || op.max < 0 || op.min > op.max) {
+            lo = 1;
+            hi = 0;
+        }
+        if (m_byteChecks.empty() || m_byteChecks.back().src + m_byteChecks.back().lo.size() != op.src)
+            m_byteChecks.push_back(ByteChecks{op.src, {}, {}});
+        m_byteChecks.back().lo.push_back(lo);
+        m_byteChecks.back().hi.push_back(hi);
+    }
+
     // ValidateValue's range test for a value of the member's own type.
     static bool Passes(const Op& op, const uint8_t* src)
     {
         int64_t v = ReadPlain(src, op.len);
-        if (op.kind == Digits)
-            v = BarcodeDigits(v);
         return v >= op.min && v <= op.max;
     }
 
@@ -319,7 +353,6 @@ private:
         const uint8_t* src = data + op.src;
         switch (op.kind) {
         case Check:
-        case Digits:
             if (!Passes(op, src))
                 return false;
             std::memcpy(image + op.dst, src, op.len);
@@ -350,7 +383,8 @@ private:
     const CMemberTable& m_members;
     bool m_bBulk = true;
     std::vector<Op> m_ops;      // every member, in file order
-    std::vector<Op> m_checks;   // the range checks
+    std::vector<Op> m_checks;   // the range checks of wider members
+    std::vector<ByteChecks> m_byteChecks;
     std::vector<Span> m_spans;  // the copies and checked copies, merged
     std::vector<Op> m_rest;     // texts and members set through the table
 };
@@ -415,9 +449,18 @@ ResultCode CEditedTable::LoadFile()
         plan = std::make_unique<CLoadPlan>(*GetMemberTable(), descs, offsets);
     CPercent percent(recordCount);
     ResultCode result = RC_OK;
+    // New records are made a batch at a time; those left over are freed.
+    std::vector<CRecord*> made;
+    size_t nextMade = 0;
     for (uint64_t i = 0; i < toRead; ++i) {
-        CRecord* record = nullptr;
-        if (CreateRecords(1, &record) != 1 || !record) {
+        if (nextMade == made.size()) {
+            made.assign(static_cast<size_t>(std::min<uint64_t>(kCreateBatch, toRead - i)), nullptr);
+            int got = CreateRecords(static_cast<uint32_t>(made.size()), made.data());
+            made.resize(got > 0 ? static_cast<size_t>(got) : 0);
+            nextMade = 0;
+        }
+        CRecord* record = nextMade < made.size() ? made[nextMade++] : nullptr;
+        if (!record) {
             result = RC_NO_MEMORY;
             break;
         }
@@ -461,6 +504,8 @@ ResultCode CEditedTable::LoadFile()
         }
         percent.Step(i);
     }
+    for (; nextMade < made.size(); ++nextMade)
+        DeleteRecord(made[nextMade]);
     if (result == RC_OK && truncated)
         result = RC_CANNOT_READ_FILE;
     file.Close();

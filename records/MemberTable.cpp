@@ -6,10 +6,8 @@
 #include <new>
 
 #include "records/CharTable.h"
+#include "records/RecordPool.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace {
 
@@ -36,133 +34,6 @@ size_t TextLength(const uint8_t* p, size_t n)
 {
     const void* nul = std::memchr(p, 0, n);
     return nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - p) : n;
-}
-
-// ---------------------------------------------------------------- record pool
-//
-// Generic records of one size live in chunks of kChunkBytes aligned to their
-// size, so that a record finds its chunk from its own address: no malloc
-// header and no rounding per record, and no search of the heap's free lists
-// when a million records come and go. A chunk is given back as soon as its
-// last record is freed. One lock per size keeps any thread safe.
-
-constexpr size_t kChunkBytes = size_t{1} << 21;
-
-struct RecordPool;
-
-struct PoolChunk {
-    RecordPool* pool;
-    PoolChunk* prev;     // in the pool's list of chunks with room
-    PoolChunk* next;
-    void* freeList;      // freed slots
-    uint32_t live;       // slots in use
-    uint32_t bumped;     // slots ever handed out from the end
-    bool listed;
-};
-
-struct RecordPool {
-    size_t slot;
-    uint32_t perChunk;
-    size_t firstSlot;    // offset of slot 0 in a chunk
-    size_t chunks = 0;   // chunks made so far
-    PoolChunk* roomy = nullptr;
-    std::mutex lock;
-};
-
-std::mutex g_poolsLock;
-
-RecordPool* PoolFor(size_t bytes)
-{
-    // Never freed: a record may be deleted while the program ends.
-    static auto* pools = new std::vector<RecordPool*>();
-    const size_t slot = (bytes + 7) / 8 * 8;
-    std::lock_guard<std::mutex> guard(g_poolsLock);
-    for (RecordPool* p : *pools)
-        if (p->slot == slot)
-            return p;
-    auto* p = new RecordPool();
-    p->slot = slot;
-    p->firstSlot = (sizeof(PoolChunk) + 15) / 16 * 16;
-    p->perChunk = static_cast<uint32_t>((kChunkBytes - p->firstSlot) / slot);
-    pools->push_back(p);
-    return p;
-}
-
-void Unlist(RecordPool* pool, PoolChunk* c)
-{
-    if (!c->listed)
-        return;
-    if (c->prev)
-        c->prev->next = c->next;
-    else
-        pool->roomy = c->next;
-    if (c->next)
-        c->next->prev = c->prev;
-    c->prev = c->next = nullptr;
-    c->listed = false;
-}
-
-void List(RecordPool* pool, PoolChunk* c)
-{
-    if (c->listed)
-        return;
-    c->prev = nullptr;
-    c->next = pool->roomy;
-    if (pool->roomy)
-        pool->roomy->prev = c;
-    pool->roomy = c;
-    c->listed = true;
-}
-
-void* PoolAlloc(RecordPool* pool)
-{
-    if (pool->perChunk == 0)
-        return nullptr;
-    std::lock_guard<std::mutex> guard(pool->lock);
-    PoolChunk* c = pool->roomy;
-    if (!c) {
-        void* mem = ::operator new(kChunkBytes, std::align_val_t(kChunkBytes), std::nothrow);
-        if (!mem)
-            return nullptr;
-#ifdef __linux__
-        // A pool that fills more than one chunk holds a big table: its
-        // further chunks in whole huge pages, so that touching them first
-        // costs one fault per chunk.
-        if (pool->chunks > 0)
-            madvise(mem, kChunkBytes, MADV_HUGEPAGE);
-#endif
-        ++pool->chunks;
-        c = new (mem) PoolChunk{pool, nullptr, nullptr, nullptr, 0, 0, false};
-        List(pool, c);
-    }
-    void* p;
-    if (c->freeList) {
-        p = c->freeList;
-        std::memcpy(&c->freeList, p, sizeof(void*));
-    } else {
-        p = reinterpret_cast<uint8_t*>(c) + pool->firstSlot + c->bumped * pool->slot;
-        ++c->bumped;
-    }
-    ++c->live;
-    if (!c->freeList && c->bumped == pool->perChunk)
-        Unlist(pool, c);
-    return p;
-}
-
-void PoolFree(void* p)
-{
-    auto* c = reinterpret_cast<PoolChunk*>(reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{kChunkBytes} - 1));
-    RecordPool* pool = c->pool;
-    std::lock_guard<std::mutex> guard(pool->lock);
-    if (--c->live == 0) {
-        Unlist(pool, c);
-        c->~PoolChunk();
-        ::operator delete(static_cast<void*>(c), std::align_val_t(kChunkBytes));
-        return;
-    }
-    std::memcpy(p, &c->freeList, sizeof(void*));
-    c->freeList = p;
-    List(pool, c);
 }
 
 } // namespace
@@ -407,14 +278,28 @@ void CTableRecord::operator delete(void* p)
 
 CTableRecord* CTableRecord::Create(CRecordTable* owner, const CMemberTable& members)
 {
-    if (members.Slot() == kNoMemberSlot)
-        return nullptr;
+    CRecord* r = nullptr;
+    return CreateMany(owner, members, 1, &r) == 1 ? static_cast<CTableRecord*>(r) : nullptr;
+}
+
+uint32_t CTableRecord::CreateMany(CRecordTable* owner, const CMemberTable& members, uint32_t n, CRecord** out)
+{
+    if (members.Slot() == kNoMemberSlot || !out)
+        return 0;
     if (!members.m_pPool)
-        members.m_pPool = PoolFor(sizeof(CTableRecord) + members.ImageSize());
-    void* p = PoolAlloc(static_cast<RecordPool*>(members.m_pPool));
-    if (!p)
-        return nullptr;
-    auto* r = new (p) CTableRecord(owner, members.Slot());
-    members.FillDefaults(r->Image());
-    return r;
+        members.m_pPool = GetRecordPool(sizeof(CTableRecord) + members.ImageSize());
+    uint32_t made = 0;
+    while (made < n) {
+        void* slots[64];
+        const size_t want = std::min<size_t>(n - made, 64);
+        const size_t got = PoolAllocMany(static_cast<RecordPool*>(members.m_pPool), want, slots);
+        for (size_t i = 0; i < got; ++i) {
+            auto* r = new (slots[i]) CTableRecord(owner, members.Slot());
+            members.FillDefaults(r->Image());
+            out[made++] = r;
+        }
+        if (got < want)
+            break;
+    }
+    return made;
 }

@@ -19,8 +19,9 @@
 //
 // What fits in a row, without special cases in the core:
 //  - a member without a descriptor (MF_NO_DESC): its bytes are in the image
-//    (copied with the record, at their default otherwise) but GetMember and
-//    SetMember answer RC_NO_ATTRIBUTE and no file or transfer carries it;
+//    (at their default, copied by CopyImageFrom with the rest of the record)
+//    but GetMember and SetMember answer RC_NO_ATTRIBUTE and no file or
+//    transfer carries it;
 //  - a member that files must not keep (MF_NOT_IN_FILE: passwords typed for
 //    the register): files carry zeros in its place;
 //  - a range known only at run time (a register model's limit): rangeFn;
@@ -141,8 +142,9 @@ public:
     uint16_t Slot() const { return m_nSlot; }
     static const CMemberTable* FromSlot(uint16_t slot) { return g_memberTableSlots[slot]; }
 
-    // False when a row lies outside the image, two rows overlap, a text or
-    // number has a length its type cannot hold, or an id repeats.
+    // False when a row lies outside the image or is empty, two rows overlap,
+    // a number has a length its type cannot hold, an id repeats, or the key
+    // is not a byte, word or double word.
     bool CheckLayout() const;
 
     // The descriptor rows (every row without MF_NO_DESC), in row order.
@@ -256,6 +258,8 @@ class CTableRecord final : public CMemberRecord {
 public:
     // Null when memory runs out. The image holds the table's defaults.
     static CTableRecord* Create(CRecordTable* owner, const CMemberTable& members);
+    // Up to n records into out; how many were made (fewer when memory runs out).
+    static uint32_t CreateMany(CRecordTable* owner, const CMemberTable& members, uint32_t n, CRecord** out);
     static void operator delete(void* p);
 
     const CMemberTable& Members() const override { return *CMemberTable::FromSlot(m_nSlot); }

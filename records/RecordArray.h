@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "records/RecordPool.h"
+
 class CRecord;
 
 class CRecordArray {
@@ -91,9 +93,10 @@ private:
     void Recount();
     void Invalidate(size_t fromBlock) { if (fromBlock < m_nValid) m_nValid = fromBlock; }
 
+    // The blocks' storage comes from the record pools (records/RecordPool.h).
     struct Block {
-        std::vector<uint32_t> keys;
-        std::vector<CRecord*> recs;
+        std::vector<uint32_t, PoolAllocator<uint32_t>> keys;
+        std::vector<CRecord*, PoolAllocator<CRecord*>> recs;
         size_t size() const { return recs.size(); }
     };
     static Block NewBlock();

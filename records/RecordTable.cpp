@@ -61,6 +61,7 @@ CRecordTable::~CRecordTable()
 {
     // Derived parts are gone by now; the records only need their own destructors.
     std::vector<CRecord*> all;
+    all.reserve(m_records.Size());
     m_records.RemoveIf([](CRecord*) { return true; }, all);
     for (CRecord* r : all)
         delete r;
@@ -393,6 +394,7 @@ void CRecordTable::RemoveWhere(Pred pred, int deleteIt)
 {
     ResolveCursor();
     std::vector<CRecord*> removed;
+    removed.reserve(m_records.Size());   // one allocation, not a series of growing ones
     m_records.RemoveIf(pred, removed);
     for (CRecord* r : removed) {
         Release(r);
@@ -476,12 +478,7 @@ int CRecordTable::CreateMemberRecords(uint32_t n, CRecord** out)
 {
     if (!m_pMembers || !out)
         return 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        out[i] = CTableRecord::Create(this, *m_pMembers);
-        if (!out[i])
-            return static_cast<int>(i);
-    }
-    return static_cast<int>(n);
+    return static_cast<int>(CTableRecord::CreateMany(this, *m_pMembers, n, out));
 }
 
 bool CRecordTable::IsMemberKeptInFile(uint16_t memberId) const

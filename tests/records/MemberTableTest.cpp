@@ -363,3 +363,107 @@ TEST(MemberTableTest, GenericRecordsComeAndGo)
 }
 
 } // namespace
+
+namespace {
+
+// A record that takes every member through SetMember of a generic record
+// inside it: the member by member path of the data file.
+class CForwardingRecord : public CRecord {
+public:
+    CForwardingRecord(CRecordTable* owner, const CMemberTable& members)
+        : CRecord(owner), inner(CTableRecord::Create(nullptr, members))
+    {
+    }
+    ~CForwardingRecord() override { delete inner; }
+    ResultCode GetMember(uint16_t id, MemberValue* out) override { return inner->GetMember(id, out); }
+    ResultCode SetMember(uint16_t id, MemberValue* v) override { return inner->SetMember(id, v); }
+    uint32_t GetKey() const override { return inner->GetKey(); }
+    ResultCode SetKey(uint32_t key) override { return inner->SetKey(key); }
+
+    CTableRecord* inner;
+};
+
+const MemberRow kCheckedRows[] = {
+    {0, 0, MT_DWORD, 4, 1, MR_RANGE, 1, 200},
+    {1, 4, MT_BARCODE, 8, 2, MR_RANGE, 0, 3},
+    {2, 12, MT_BYTE, 1, 3, MR_RANGE, 1, 64, 1},
+    {3, 13, MT_BYTE, 1, 4, MR_RANGE, 0, 6},
+    {4, 14, MT_BYTE, 1, 5},
+    {5, 15, MT_AMOUNT, 8, 6, MR_RANGE, 0, 5000},
+    {6, 23, MT_QUANTITY, 8, 7, MR_RANGE, -300, 300},
+    {7, 31, MT_WORD, 2, 8, MR_RANGE, 10, 40000},
+    {8, 33, MT_TEXT, 4, 9},
+    {9, 37, MT_DEC2, 2, 10, MR_RANGE, 0, 150},
+};
+const CMemberTable kChecked(kCheckedRows, 0);
+
+class CCheckedTable : public CEditedTable {
+public:
+    explicit CCheckedTable(bool forwarding) : CEditedTable(0), m_bForwarding(forwarding)
+    {
+        SetMaxRecords(-1);
+        UseMemberTable(kChecked);
+    }
+    ~CCheckedTable() override { RemoveAll(1); }
+    int CreateRecords(uint32_t n, CRecord** out) override
+    {
+        if (!m_bForwarding)
+            return CreateMemberRecords(n, out);
+        for (uint32_t i = 0; i < n; ++i)
+            out[i] = new CForwardingRecord(this, kChecked);
+        return static_cast<int>(n);
+    }
+    const uint8_t* ImageAt(int i) const
+    {
+        CRecord* r = GetAt(i);
+        return m_bForwarding ? static_cast<CForwardingRecord*>(r)->inner->Image() : r->AsMemberRecord()->Image();
+    }
+
+private:
+    bool m_bForwarding;
+};
+
+TEST(MemberTableTest, ImageLoadChecksLikeSetMember)
+{
+    CFakeUi ui;
+    // Every value small enough to land in and out of each range.
+    std::string file;
+    auto le = [&](uint64_t v, int n) { for (int i = 0; i < n; ++i) file.push_back(static_cast<char>(v >> (8 * i))); };
+    le(368, 4);
+    le(0, 4);
+    le(10, 4);
+    for (const MemberRow& r : kCheckedRows) {
+        le(r.id, 2);
+        le(r.type, 2);
+        le(r.length, 2);
+    }
+    const int records = 400;
+    le(records, 4);
+    uint32_t seed = 99;
+    auto rnd = [&](uint32_t n) { seed = seed * 1664525u + 1013904223u; return (seed >> 8) % n; };
+    for (int i = 0; i < records; ++i) {
+        le(rnd(250), 4);
+        le(rnd(3) == 0 ? ~uint64_t{0} - rnd(5) : rnd(1500), 8);
+        le(rnd(80), 1);
+        le(rnd(9), 1);
+        le(rnd(256), 1);
+        le(rnd(2) ? uint64_t{0} - rnd(10) : rnd(6000), 8);
+        le(uint64_t{0} - rnd(700) + 350, 8);
+        le(rnd(65536), 2);
+        le(rnd(2) ? 0x00414141u : 0x41424344u, 4);
+        le(rnd(200), 2);
+    }
+    const std::string path = TempPath("checked.tst");
+    testfiles::WriteAll(path, file);
+    CCheckedTable image(false), plain(true);
+    image.SetPathName(path);
+    plain.SetPathName(path);
+    ASSERT_EQ(image.LoadFile(), plain.LoadFile());
+    ASSERT_EQ(image.GetRecordCount(), plain.GetRecordCount());
+    ASSERT_GT(image.GetRecordCount(), 10);
+    for (int i = 0; i < image.GetRecordCount(); ++i)
+        EXPECT_EQ(0, std::memcmp(image.ImageAt(i), plain.ImageAt(i), kChecked.ImageSize())) << "record " << i;
+    std::remove(path.c_str());
+}
+
+} // namespace
