@@ -10,6 +10,25 @@
 #include <sys/mman.h>
 #endif
 
+// Under AddressSanitizer every slot is followed by a poisoned red zone, and a
+// slot is poisoned while it is free, so that an overrun of a record image or
+// a use after free is still reported as it would be on the heap.
+#if defined(__SANITIZE_ADDRESS__)
+#define RECORD_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RECORD_POOL_ASAN 1
+#endif
+#endif
+#ifdef RECORD_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#define POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define POOL_POISON(p, n) ((void)(p), (void)(n))
+#define POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 // Blocks of one size live in chunks of kChunkBytes aligned to their size,
 // so that a block finds its chunk from its own address: no malloc header and
 // no rounding per block, and no search of the heap's free lists when a
@@ -27,7 +46,8 @@ struct RecordPoolChunk {
 };
 
 struct RecordPool {
-    size_t slot;
+    size_t slot;             // the block and, under the sanitizer, its red zone
+    size_t usable;           // bytes of a slot handed out
     uint32_t perChunk;
     size_t firstSlot;        // offset of slot 0 in a chunk
     size_t chunks = 0;       // chunks made so far
@@ -38,6 +58,11 @@ struct RecordPool {
 namespace {
 
 constexpr size_t kChunkBytes = size_t{1} << 21;
+#ifdef RECORD_POOL_ASAN
+constexpr size_t kRedZone = 16;
+#else
+constexpr size_t kRedZone = 0;
+#endif
 using PoolChunk = RecordPoolChunk;
 
 std::mutex g_poolsLock;
@@ -46,15 +71,16 @@ RecordPool* PoolForLocked(size_t bytes)
 {
     // Never freed: a record may be deleted while the program ends.
     static auto* pools = new std::vector<RecordPool*>();
-    const size_t slot = (bytes + 7) / 8 * 8;
+    const size_t usable = (bytes + 7) / 8 * 8;
     std::lock_guard<std::mutex> guard(g_poolsLock);
     for (RecordPool* p : *pools)
-        if (p->slot == slot)
+        if (p->usable == usable)
             return p;
     auto* p = new RecordPool();
-    p->slot = slot;
+    p->usable = usable;
+    p->slot = usable + kRedZone;
     p->firstSlot = (sizeof(PoolChunk) + 15) / 16 * 16;
-    p->perChunk = static_cast<uint32_t>((kChunkBytes - p->firstSlot) / slot);
+    p->perChunk = static_cast<uint32_t>((kChunkBytes - p->firstSlot) / p->slot);
     pools->push_back(p);
     return p;
 }
@@ -129,11 +155,13 @@ void* PoolAllocLocked(RecordPool* pool)
             return nullptr;
         ++pool->chunks;
         c = new (mem) PoolChunk{pool, nullptr, nullptr, nullptr, 0, 0, false};
+        POOL_POISON(static_cast<uint8_t*>(mem) + pool->firstSlot, kChunkBytes - pool->firstSlot);
         List(pool, c);
     }
     void* p;
     if (c->freeList) {
         p = c->freeList;
+        POOL_UNPOISON(p, sizeof(void*));
         std::memcpy(&c->freeList, p, sizeof(void*));
     } else {
         p = reinterpret_cast<uint8_t*>(c) + pool->firstSlot + c->bumped * pool->slot;
@@ -142,6 +170,7 @@ void* PoolAllocLocked(RecordPool* pool)
     ++c->live;
     if (!c->freeList && c->bumped == pool->perChunk)
         Unlist(pool, c);
+    POOL_UNPOISON(p, pool->usable);
     return p;
 }
 
@@ -168,10 +197,14 @@ void PoolFree(void* p)
     if (--c->live == 0) {
         Unlist(pool, c);
         c->~PoolChunk();
+        POOL_UNPOISON(c, kChunkBytes);
         FreeChunk(c);
         return;
     }
+    POOL_POISON(p, pool->usable);
+    POOL_UNPOISON(p, sizeof(void*));
     std::memcpy(p, &c->freeList, sizeof(void*));
+    POOL_POISON(p, sizeof(void*));
     c->freeList = p;
     List(pool, c);
 }
