@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -24,7 +25,10 @@ uint32_t NextIdentity()
 } // namespace
 
 IEcrLink* GetEcrLink() { return g_link; }
-void SetEcrLink(IEcrLink* link) { g_link = link; }
+IEcrLink* SetEcrLink(IEcrLink* link)
+{
+    return std::exchange(g_link, link);
+}
 
 int MapLinkResult(int linkResult, int status, bool compareCookie, uint32_t answerHandle,
                   uint32_t cookie)

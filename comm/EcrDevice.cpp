@@ -7,6 +7,7 @@
 #include "records/ResultCodes.h"
 
 #include <cstdio>
+#include <utility>
 
 const char* const kEcrDeviceSection = "Ecr device";
 
@@ -215,9 +216,15 @@ std::string GetEcrModelName(uint32_t modelCode)
 
 // ------------------------------------------------------- settings dialogs
 
-void SetConfigureDeviceHook(ConfigureDeviceHook hook) { g_configureHook = hook; }
+ConfigureDeviceHook SetConfigureDeviceHook(ConfigureDeviceHook hook)
+{
+    return std::exchange(g_configureHook, hook);
+}
 ConfigureDeviceHook GetConfigureDeviceHook() { return g_configureHook; }
-void SetEditSettingsHook(EditSettingsHook hook) { g_settingsHook = hook; }
+EditSettingsHook SetEditSettingsHook(EditSettingsHook hook)
+{
+    return std::exchange(g_settingsHook, hook);
+}
 
 void EditEcrSettings()
 {

@@ -151,9 +151,9 @@ std::string GetEcrModelName(uint32_t modelCode);
 class CEcrCommDevice;
 using ConfigureDeviceHook = void (*)(CEcrCommDevice& device);
 using EditSettingsHook = void (*)();
-void SetConfigureDeviceHook(ConfigureDeviceHook hook);
+ConfigureDeviceHook SetConfigureDeviceHook(ConfigureDeviceHook hook);
 ConfigureDeviceHook GetConfigureDeviceHook();
-void SetEditSettingsHook(EditSettingsHook hook);
+EditSettingsHook SetEditSettingsHook(EditSettingsHook hook);
 void EditEcrSettings();
 
 // The logic of the "Settings" dialog, apart from its window: the dialog's

@@ -87,7 +87,7 @@ public:
 // portavo.dll at start-up. Null until then: a transfer without a link fails
 // as a link failure would.
 IEcrLink* GetEcrLink();
-void SetEcrLink(IEcrLink* link);
+IEcrLink* SetEcrLink(IEcrLink* link);
 
 // A request's own fields ahead of a list: length, command, handle, count.
 constexpr size_t kLinkRequestHead = 16;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -55,7 +56,10 @@ bool FindEcrAttrRows(int type, int kind, bool resultList, const EcrAttrRow** row
     return FindTableEcrRows(type, kind, resultList, rows, count);
 }
 
-void SetEcrAttrImport(EcrAttrImport import) { g_import = import ? import : &ModuleAttributes; }
+EcrAttrImport SetEcrAttrImport(EcrAttrImport import)
+{
+    return std::exchange(g_import, import ? import : &ModuleAttributes);
+}
 EcrAttrImport GetEcrAttrImport() { return g_import; }
 
 bool BuildEcrMemberList(CFieldAttrList& list, int type, int mode, bool resultList, int* kind,

@@ -37,7 +37,7 @@ bool FindEcrAttrRows(int type, int kind, bool resultList, const EcrAttrRow** row
 // null restores that default.
 using EcrAttrImport = bool (*)(int type, int flag, uint16_t* count, EcrAttrRow** rows, int* kind,
                                int* setId);
-void SetEcrAttrImport(EcrAttrImport import);
+EcrAttrImport SetEcrAttrImport(EcrAttrImport import);
 EcrAttrImport GetEcrAttrImport();
 
 // Rebuilds list from what the model keeps for a type, in a device mode and

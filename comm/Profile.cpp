@@ -1,6 +1,7 @@
 #include "comm/Profile.h"
 
 #include <cstdlib>
+#include <utility>
 
 int CMemoryProfile::GetInt(const std::string& section, const std::string& key, int fallback)
 {
@@ -52,7 +53,7 @@ IProfile& GetCasmiraProfile()
     return g_profile ? *g_profile : g_memoryProfile;
 }
 
-void SetCasmiraProfile(IProfile* profile)
+IProfile* SetCasmiraProfile(IProfile* profile)
 {
-    g_profile = profile;
+    return std::exchange(g_profile, profile);
 }

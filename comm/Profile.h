@@ -37,4 +37,4 @@ private:
 // The profile the device and port lists use. Never null: until the program
 // sets its own, an in-memory profile serves.
 IProfile& GetCasmiraProfile();
-void SetCasmiraProfile(IProfile* profile);   // null restores the in-memory one
+IProfile* SetCasmiraProfile(IProfile* profile);   // null restores the in-memory one

@@ -4,6 +4,7 @@
 #include "comm/ProfileLine.h"
 
 #include <cstdio>
+#include <utility>
 
 const char* const kSerialPortSection = "Serial Port";
 
@@ -102,7 +103,10 @@ public:
 
 CSerialPortList& GetSerialPortList() { return g_portList; }
 
-void SetPortProbe(IPortProbe* probe) { g_probe = probe; }
+IPortProbe* SetPortProbe(IPortProbe* probe)
+{
+    return std::exchange(g_probe, probe);
+}
 
 int LoadSerialPorts()
 {

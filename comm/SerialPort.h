@@ -76,7 +76,7 @@ CSerialPortList& GetSerialPortList();
 
 // The probe LoadSerialPorts uses; the Windows build sets one that opens the
 // devices. Without one no port is found.
-void SetPortProbe(IPortProbe* probe);
+IPortProbe* SetPortProbe(IPortProbe* probe);
 
 int LoadSerialPorts();                 // from the program's profile
 void SaveSerialPorts();

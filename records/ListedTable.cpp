@@ -21,14 +21,14 @@ int ClampKey(uint32_t key)
 
 } // namespace
 
-void SetRecordListFactory(RecordListFactory factory)
+RecordListFactory SetRecordListFactory(RecordListFactory factory)
 {
-    g_listFactory = factory;
+    return std::exchange(g_listFactory, factory);
 }
 
-void SetListPrinter(ListPrinter printer)
+ListPrinter SetListPrinter(ListPrinter printer)
 {
-    g_printer = printer;
+    return std::exchange(g_printer, printer);
 }
 
 // ---- construction ----

@@ -35,7 +35,7 @@ class CListedTable;
 // Prints records of a list table: first..last, or the selected ones.
 using ListPrinter = ResultCode (*)(CListedTable* table, uint32_t first, uint32_t last, bool selected);
 // Installs the printing of record lists (null: printing is not offered).
-void SetListPrinter(ListPrinter printer);
+ListPrinter SetListPrinter(ListPrinter printer);
 
 class CListedTable : public CEditedTable {
 public:

@@ -31,7 +31,7 @@ public:
 
 using RecordListFactory = IRecordListView* (*)(CListedTable* table, bool report);
 // Installs the factory of the list window (null: window-less lists).
-void SetRecordListFactory(RecordListFactory factory);
+RecordListFactory SetRecordListFactory(RecordListFactory factory);
 
 
 // The window-less list: rows and selection in memory.

@@ -1,5 +1,7 @@
 #include "records/RecordUi.h"
 
+#include <utility>
+
 namespace {
 CRecordUi g_defaultUi;
 CRecordUi* g_pUi = nullptr;
@@ -10,7 +12,7 @@ CRecordUi& GetRecordUi()
     return g_pUi ? *g_pUi : g_defaultUi;
 }
 
-void SetRecordUi(CRecordUi* ui)
+CRecordUi* SetRecordUi(CRecordUi* ui)
 {
-    g_pUi = ui;
+    return std::exchange(g_pUi, ui);
 }

@@ -54,5 +54,5 @@ public:
 // The current seam; never null (the safe default when none is installed).
 CRecordUi& GetRecordUi();
 // Installs a seam (not owned); null restores the default.
-void SetRecordUi(CRecordUi* ui);
+CRecordUi* SetRecordUi(CRecordUi* ui);
 

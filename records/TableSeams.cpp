@@ -1,12 +1,14 @@
 #include "records/TableSeams.h"
 
+#include <utility>
+
 namespace {
 EcrProvider g_provider = nullptr;
 }
 
-void SetCurrentEcrProvider(EcrProvider provider)
+EcrProvider SetCurrentEcrProvider(EcrProvider provider)
 {
-    g_provider = provider;
+    return std::exchange(g_provider, provider);
 }
 
 IEcrDevice* GetCurrentEcrDevice()

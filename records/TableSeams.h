@@ -50,6 +50,6 @@ using EcrProvider = IEcrDevice* (*)();
 // The device list's function that answers the current device, installed by
 // the program's start-up. Set returns nothing; null restores the default,
 // which answers no device.
-void SetCurrentEcrProvider(EcrProvider provider);
+EcrProvider SetCurrentEcrProvider(EcrProvider provider);
 // The current register device, or null when there is none.
 IEcrDevice* GetCurrentEcrDevice();

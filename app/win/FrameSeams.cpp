@@ -3,6 +3,8 @@
 #include "framework/win/Afx.h"
 #include "records/TableFactory.h"
 
+#include <utility>
+
 namespace {
 
 // The factory's current table as the menus see it: the queries are the
@@ -57,5 +59,8 @@ IFrameDevices* g_devices = &g_noDevices;
 
 void SetFrameTable(IFrameTable* table) { g_table = table ? table : &g_currentTable; }
 IFrameTable& GetFrameTable() { return *g_table; }
-void SetFrameDevices(IFrameDevices* devices) { g_devices = devices ? devices : &g_noDevices; }
+IFrameDevices* SetFrameDevices(IFrameDevices* devices)
+{
+    return std::exchange(g_devices, devices ? devices : &g_noDevices);
+}
 IFrameDevices& GetFrameDevices() { return *g_devices; }

@@ -50,5 +50,5 @@ public:
 // The seams in force. Set returns nothing; null restores the default.
 void SetFrameTable(IFrameTable* table);
 IFrameTable& GetFrameTable();
-void SetFrameDevices(IFrameDevices* devices);
+IFrameDevices* SetFrameDevices(IFrameDevices* devices);
 IFrameDevices& GetFrameDevices();
