@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Starts Casmira under Wine, opens File/New from the keyboard, moves to the
+# second row and photographs the "New..." dialog: an artefact of the test
+# run, not an assertion.
+#   new-dialog-screenshot.sh <Casmira.exe> <output.png>
+# Runs inside the test command's environment (WINEPREFIX, DISPLAY, CASMIRA_WINE).
+set -u
+exe=$1
+out=$2
+mkdir -p "$(dirname "$out")"
+: "${DISPLAY:?no DISPLAY: run through scripts/test.sh}"
+"${CASMIRA_WINE:-wine}" "$exe" >/dev/null 2>&1 &
+pid=$!
+status=0
+main=$(timeout 120 xdotool search --sync --onlyvisible --name "Quintaro for Norva-900RK" 2>/dev/null | head -1)
+if [ -z "$main" ]; then
+  echo "new-dialog-screenshot: the main window did not appear" >&2
+  status=1
+else
+  sleep 1
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1
+  xdotool key --window "$main" alt+f >/dev/null 2>&1
+  sleep 0.5
+  xdotool key n >/dev/null 2>&1
+  dlg=$(timeout 20 xdotool search --sync --onlyvisible --name "^New\.\.\.$" 2>/dev/null | head -1)
+  if [ -z "$dlg" ]; then
+    echo "new-dialog-screenshot: the New dialog did not appear" >&2
+    status=1
+  else
+    xdotool key Down Down >/dev/null 2>&1
+    sleep 1
+    import -window root "$out" || status=1
+    [ -s "$out" ] && echo "new-dialog-screenshot: $out"
+  fi
+fi
+"${CASMIRA_WINE:-wine}" taskkill /F /IM Casmira.exe >/dev/null 2>&1
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+exit $status
