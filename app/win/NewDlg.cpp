@@ -23,7 +23,9 @@ BOOL CNewDlg::OnInitDialog()
     tab.InsertItem(0, AfxLoadString(IDS_NEW_TAB));
     m_list.m_hWnd = GetDlgItem(IDC_NEW_LIST);
     FillList();
-    return TRUE;
+    // The list has the keyboard from the start.
+    ::SetFocus(m_list.m_hWnd);
+    return FALSE;
 }
 
 void CNewDlg::FillList()

@@ -18,8 +18,9 @@ if [ -z "$main" ]; then
   status=1
 else
   sleep 1
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1
-  xdotool key --window "$main" alt+f >/dev/null 2>&1
+  xdotool windowfocus --sync "$main" >/dev/null 2>&1
+  sleep 0.5
+  xdotool key alt+f >/dev/null 2>&1
   sleep 0.5
   xdotool key n >/dev/null 2>&1
   dlg=$(timeout 20 xdotool search --sync --onlyvisible --name "^New\.\.\.$" 2>/dev/null | head -1)
@@ -29,7 +30,7 @@ else
   else
     xdotool key Down Down >/dev/null 2>&1
     sleep 1
-    import -window root "$out" || status=1
+    import -window "$dlg" "$out" 2>/dev/null || import -window root "$out" || status=1
     [ -s "$out" ] && echo "new-dialog-screenshot: $out"
   fi
 fi

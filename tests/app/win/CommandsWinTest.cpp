@@ -177,9 +177,9 @@ TEST_F(CommandsWinTest, NewDialogListsTheModesRowsAndTheKeyboardEnablesOk)
                 taxShown |= ItemText(list, i) == "Tax levels";
             EXPECT_EQ(taxShown, c.service);
             EXPECT_FALSE(OkEnabled(d));
+            EXPECT_EQ(::GetFocus(), list);   // the list has the keyboard
 
-            // The keyboard alone: focus on the list, arrow down.
-            ::SetFocus(list);
+            // The keyboard alone: arrow keys on the list.
             Key(list, VK_HOME);
             EXPECT_TRUE(OkEnabled(d));
             Key(list, VK_DOWN);
