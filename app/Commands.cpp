@@ -245,8 +245,10 @@ int CFrameCommands::CreateDocument(int type)
         return 0;
     }
     m_ui.Refresh();
-    if (m_ui.IsProjectOpen() && m_ui.Ask(IDS_ASK_ADD_TO_PROJECT, "") == Answer::Yes && OnFileSaveAs())
+    if (m_ui.IsProjectOpen() && m_ui.Ask(IDS_ASK_ADD_TO_PROJECT, "") == Answer::Yes) {
+        OnFileSaveAs();
         m_ui.AddToProject(GetCurrentTable()->GetPathName());
+    }
     return 1;
 }
 
@@ -283,7 +285,7 @@ void CFrameCommands::OpenDataFile(const std::string& path, bool offerProject)
         m_ui.ShowError(rc);
         return;
     }
-    if (type == TT_PROJECT || CreateTable(static_cast<uint32_t>(type)) != 0) {
+    if (CreateTable(static_cast<uint32_t>(type)) != 0) {
         m_ui.ShowError(RC_BAD_FILE_ID);
         return;
     }

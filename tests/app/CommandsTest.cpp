@@ -683,3 +683,23 @@ TEST(AccessCode, SetCodeIsKeptSaltedNeverAsItself)
     std::string longCode(300, '9');
     EXPECT_TRUE(AccessCodeMatches(MakeAccessCodeEntry(longCode, salt1), longCode));
 }
+
+TEST_F(CommandsTest, NewTableOfferedToTheOpenProject)
+{
+    m_ui.projectOpen = true;
+    m_ui.newType = TT_PLU;
+    m_ui.answers = {Answer::No};
+    m_cmd.OnFileNew();
+    EXPECT_TRUE(m_ui.saveAsks.empty());
+    EXPECT_TRUE(m_ui.projectFiles.empty());
+
+    std::string path = (m_dir / "kept.plu").string();
+    m_ui.savePath = path;
+    m_ui.answers = {Answer::No, Answer::Yes};   // the save question, then the project's
+    m_cmd.OnFileNew();
+    ASSERT_EQ(m_ui.asks.size(), 3u);
+    EXPECT_EQ(m_ui.asks[2].first, static_cast<unsigned>(IDS_ASK_ADD_TO_PROJECT));
+    EXPECT_EQ(m_ui.saveAsks.size(), 1u);
+    EXPECT_EQ(m_ui.projectFiles, std::vector<std::string>{path});
+    EXPECT_TRUE(fs::exists(path));
+}
