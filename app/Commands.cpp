@@ -252,19 +252,24 @@ int CFrameCommands::CreateDocument(int type)
     return 1;
 }
 
+bool CFrameCommands::ReadOpenableType(const std::string& path, int* type)
+{
+    ResultCode rc = GetFileDataType(path, *type);
+    if (rc == RC_OK)
+        rc = CheckOpenGate(*type, ServiceMode());
+    if (rc != RC_OK)
+        m_ui.ShowError(rc);
+    return rc == RC_OK;
+}
+
 void CFrameCommands::OpenWithFilter(const std::string& filter)
 {
     std::string path = m_ui.AskOpenPath(filter);
     if (path.empty())
         return;
     int type = 0;
-    ResultCode rc = GetFileDataType(path, type);
-    if (rc == RC_OK)
-        rc = CheckOpenGate(type, ServiceMode());
-    if (rc != RC_OK) {
-        m_ui.ShowError(rc);
+    if (!ReadOpenableType(path, &type))
         return;
-    }
     if (type == TT_PROJECT)
         m_ui.OpenProject(path);
     else
@@ -275,23 +280,18 @@ void CFrameCommands::OpenDataFile(const std::string& path, bool offerProject)
 {
     if (IsTableOpen() && !CloseDocument())
         return;
-    int type = 0;
-    ResultCode rc = GetFileDataType(path, type);
     // Every road that opens a file passes the service-mode gate, the
     // project's included.
-    if (rc == RC_OK)
-        rc = CheckOpenGate(type, ServiceMode());
-    if (rc != RC_OK) {
-        m_ui.ShowError(rc);
+    int type = 0;
+    if (!ReadOpenableType(path, &type))
         return;
-    }
     if (CreateTable(static_cast<uint32_t>(type)) != 0) {
         m_ui.ShowError(RC_BAD_FILE_ID);
         return;
     }
     m_ui.Refresh();
     CEditedTable* table = GetCurrentTable();
-    rc = table->OpenFile(path);
+    ResultCode rc = table->OpenFile(path);
     if (rc != RC_OK) {
         m_ui.ShowError(rc);
         CloseTable(table);

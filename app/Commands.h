@@ -148,6 +148,9 @@ public:
 
 private:
     bool ServiceMode() const { return m_serviceMode != 0; }
+    // The file's type by its content when the mode may open it; otherwise
+    // the error is shown and the answer is false.
+    bool ReadOpenableType(const std::string& path, int* type);
 
     IFrameCommandUi& m_ui;
     int& m_serviceMode;
