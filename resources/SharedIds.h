@@ -15,9 +15,14 @@
 
 // Main window and About box.
 #define IDS_ABOUTBOX                101     // "&About Casmira..."
+#define IDS_NEW_TAB                 103     // "File": the tab of the "New..." dialog
+#define IDS_ASK_SAVE_FILE           104     // "\"Save file %s changes?\"" (the table's full path)
+#define IDS_ASK_ADD_TO_PROJECT      106     // "\"Add file to project?\""
+#define IDS_ASK_REMOVE_RECORDS      107     // "\"Really remove record(s)?\""
 #define IDS_ERROR_CAPTION           108     // "\"Error\"": caption of the error boxes
 #define IDS_COMM_PORT               301     // "Communication Port (COM%d)"
 #define IDS_OPERATION_OK            1000    // "Operation executed successfully."
+#define IDS_INVALID_PASSWORD        1003    // "Invalid password": the service-mode code was wrong
 #define IDS_NEW_FIRST               3000    // 3000..3029: the tables' names ("New..." captions, file types)
 
 // Attribute tabs of the record attributes dialog.

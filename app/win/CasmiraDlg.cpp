@@ -2,8 +2,14 @@
 
 #include "app/win/AboutDlg.h"
 #include "app/win/CasmiraApp.h"
+#include "app/win/FileDialogs.h"
+#include "app/win/NewDlg.h"
+#include "app/win/ServicePasswordDlg.h"
+#include "comm/EcrDevice.h"
 #include "records/ErrorText.h"
 #include "records/Language.h"
+#include "records/win/RecordAttrDlg.h"
+#include "records/win/SharedDialogs.h"
 #include "resources/CasmiraRes.h"
 
 namespace {
@@ -258,8 +264,82 @@ void CCasmiraDlg::OnAppAbout()
 
 bool CCasmiraDlg::OnAppExit()
 {
+    return m_commands.OnAppExit();
+}
+
+void CCasmiraDlg::EndProgram()
+{
     EndDialog(IDCANCEL);
+}
+
+Answer CCasmiraDlg::Ask(unsigned questionId, const std::string& path)
+{
+    // The texts as stored, quote marks included; only the save question
+    // names the file.
+    CString text = AfxLoadString(questionId);
+    UINT type = MB_YESNO | MB_ICONEXCLAMATION;
+    if (questionId == IDS_ASK_SAVE_FILE) {
+        text.Replace("%s", path.c_str());
+        type = MB_YESNOCANCEL | MB_ICONEXCLAMATION;
+    } else if (questionId == IDS_ASK_REMOVE_RECORDS) {
+        type = MB_YESNO | MB_ICONQUESTION;
+    }
+    switch (MessageBox(text, "Quintaro", type)) {
+    case IDYES:
+        return Answer::Yes;
+    case IDNO:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+std::string CCasmiraDlg::AskOpenPath(const std::string& filter)
+{
+    return RunFileDialog(m_hWnd, {false, filter, "", ""});
+}
+
+std::string CCasmiraDlg::AskSavePath(const std::string& extension, const std::string& name)
+{
+    return RunFileDialog(m_hWnd, {true, BuildFileFilter(extension), extension, name});
+}
+
+bool CCasmiraDlg::ChooseNewType(bool serviceMode, int* type)
+{
+    CNewDlg dlg(serviceMode, this);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    *type = dlg.GetSelectedType();
     return true;
+}
+
+bool CCasmiraDlg::AskServiceCode()
+{
+    CServicePasswordDlg dlg(this);
+    return dlg.DoModal() == IDOK;
+}
+
+void CCasmiraDlg::Refresh()
+{
+    UpdateMenu();
+    UpdateToolBar();
+}
+
+void CCasmiraDlg::BuildMemberList(int type)
+{
+    if (CEcrDevice* device = GetCurrentEcr())
+        device->GetRecordMembers(type, true);
+}
+
+void CCasmiraDlg::EditSettings()
+{
+    EditEcrSettings();
+    m_statusBar.UpdatePanes();
+}
+
+void CCasmiraDlg::EditAttributes(int mask, CFieldAttrList* list)
+{
+    EditRecordAttributes(mask, list);
 }
 
 void CCasmiraDlg::OnClose()
@@ -287,11 +367,8 @@ BOOL CCasmiraDlg::OnCommand(UINT id, UINT code)
     case ID_APP_ABOUT:
         OnAppAbout();
         return TRUE;
-    case ID_APP_EXIT:
-        OnAppExit();
-        return TRUE;
     default:
-        return FALSE;
+        return m_commands.OnCommand(id) ? TRUE : FALSE;
     }
 }
 

@@ -4,9 +4,11 @@
 // and errors, and shows every error through ShowError.
 //
 // Commands: OnCommand dispatches by id; the file, record and register
-// commands are added beside the frame's own (help, About, exit).
+// commands run through CFrameCommands (app/Commands.h), for which the
+// window answers the questions, file dialogs and error boxes.
 #pragma once
 
+#include "app/Commands.h"
 #include "app/win/StatusProgressBar.h"
 #include "framework/win/Afx.h"
 #include "records/ResultCodes.h"
@@ -15,7 +17,7 @@
 
 class CProject;
 
-class CCasmiraDlg : public CDialog {
+class CCasmiraDlg : public CDialog, public IFrameCommandUi {
 public:
     explicit CCasmiraDlg(CWnd* parent = nullptr);
     ~CCasmiraDlg() override;
@@ -31,9 +33,9 @@ public:
     void UpdateMenu();
     void UpdateToolBar();
     void CreateStatusBar();
-    void ShowError(ResultCode code);
-    void BeginModalOp();
-    void EndModalOp();
+    void ShowError(ResultCode code) override;
+    void BeginModalOp() override;
+    void EndModalOp() override;
     // Opens the HTML Help file; nothing when it cannot be read.
     void WinHelp(DWORD_PTR data = 0, UINT command = 0);
     BOOL LoadMenuFromResource(CMenu& menu, UINT id);
@@ -43,6 +45,20 @@ public:
     bool OnAppExit();
     void OnClose();
 
+    // What the commands ask of the window.
+    Answer Ask(unsigned questionId, const std::string& path) override;
+    std::string AskOpenPath(const std::string& filter) override;
+    std::string AskSavePath(const std::string& extension, const std::string& name) override;
+    bool ChooseNewType(bool serviceMode, int* type) override;
+    bool AskServiceCode() override;
+    void Refresh() override;
+    void BuildMemberList(int type) override;
+    void EditSettings() override;
+    void EditAttributes(int mask, CFieldAttrList* list) override;
+    void EndProgram() override;
+
+    CFrameCommands& Commands() { return m_commands; }
+
     int m_nServiceMode = 0;
     CMenu m_menu;
     CToolBar m_toolBar;
@@ -51,6 +67,7 @@ public:
     HICON m_hIcon = nullptr;
 
 protected:
+    CFrameCommands m_commands{*this, m_nServiceMode};
     void OnMenuSelect();
     void ApplyItemStates(HMENU bar, const std::vector<MenuItemChange>& changes);
     void LayoutBars();

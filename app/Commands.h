@@ -1,0 +1,157 @@
+// The main window's commands: which table type each register menu item
+// names, what each record command does, the gate that keeps the service
+// sets closed outside service mode, and the file, record and register roads
+// themselves. Portable: every question, file dialog, error box and menu
+// refresh goes through IFrameCommandUi, which the main window implements
+// (app/win/CasmiraDlg.h) and the tests fake.
+#pragma once
+
+#include <string>
+
+#include "records/ResultCodes.h"
+
+class CEditedTable;
+class CFieldAttrList;
+
+// ---- command tables ----
+
+// A register menu item: the table type it receives or runs, and the flag of
+// the receive (1: PLUs with nonzero sale only).
+struct EcrCommandRow {
+    unsigned id;
+    int type;
+    int flag;
+};
+
+// Receive menu (programming data and sale reports) and the journal reads.
+const EcrCommandRow* FindReceiveCommand(unsigned id);
+// Execute reports, Time and the journal clears.
+const EcrCommandRow* FindExecuteCommand(unsigned id);
+
+// The record commands and the File menu's export and import, which run
+// the same way on the current table.
+enum class RecordOp {
+    Insert,
+    DeleteSelected,
+    DeleteRange,
+    Edit,
+    PrintSelected,
+    PrintRange,
+    Receive,
+    TransmitSelected,
+    TransmitRange,
+    EcrDeleteSelected,
+    EcrDeleteRange,
+    EcrDeleteAll,
+    Recalculate,
+    ExportCurrent,
+    ExportSelected,
+    ExportRange,
+    Import,
+};
+
+// What a read-only table (a sale report) answers to the command.
+enum class ReadOnlyAnswer {
+    Nothing,        // the command does nothing
+    Same,           // the command runs as for any table
+    NotSupported,   // error 10020
+};
+
+struct RecordCommandRow {
+    unsigned id;
+    RecordOp op;
+    bool asksRemove;         // question 107 before the operation
+    ReadOnlyAnswer readOnly;
+    bool showAfter;          // the table is shown again afterwards
+};
+const RecordCommandRow* FindRecordCommand(unsigned id);
+
+// ---- the open gate ----
+
+// Tax levels, the service parameter sets, the main currency settings and
+// the re-registration: tables of service mode only.
+bool IsServiceOnlyType(int type);
+// 0 when a file of the type may be opened in the mode, 10014 otherwise.
+ResultCode CheckOpenGate(int type, bool serviceMode);
+
+// The File/Open filter.
+extern const char kDataFileFilter[];
+
+// The tab mask of the record-attributes dialog for a table.
+int AttributeTabMask(CEditedTable& table);
+
+// ---- the roads ----
+
+// Answers of Ask.
+enum class Answer { Yes, No, Cancel };
+
+class IFrameCommandUi {
+public:
+    virtual ~IFrameCommandUi() = default;
+    // Question 104 (with the path), 106 or 107, owned by the main window.
+    virtual Answer Ask(unsigned questionId, const std::string& path) = 0;
+    // Every nonzero result; 2 shows nothing, 0 the success box.
+    virtual void ShowError(ResultCode code) = 0;
+    // The open-file dialog; "" when cancelled.
+    virtual std::string AskOpenPath(const std::string& filter) = 0;
+    // The save dialog with the default extension and the proposed name;
+    // "" when cancelled.
+    virtual std::string AskSavePath(const std::string& extension, const std::string& name) = 0;
+    // The "New..." dialog: false when cancelled, else the chosen type.
+    virtual bool ChooseNewType(bool serviceMode, int* type) = 0;
+    // The service-mode password dialog: true when the code was accepted.
+    virtual bool AskServiceCode() = 0;
+    // Menus and toolbar rebuilt for the current state.
+    virtual void Refresh() = 0;
+    virtual void BeginModalOp() = 0;
+    virtual void EndModalOp() = 0;
+    // The current register device builds the member list of the type
+    // (nothing when there is no device).
+    virtual void BuildMemberList(int type) = 0;
+    // The register-device settings dialog.
+    virtual void EditSettings() = 0;
+    virtual void EditAttributes(int mask, CFieldAttrList* list) = 0;
+    // Ends the main dialog (Cancel).
+    virtual void EndProgram() = 0;
+
+    // The project beside the current table (none by default).
+    virtual bool IsProjectOpen() { return false; }
+    virtual void AddToProject(const std::string& path) {}
+    virtual void OpenProject(const std::string& path) {}
+    virtual void CloseProject() {}
+};
+
+class CFrameCommands {
+public:
+    // serviceMode is the main window's flag (0 off, 1 on).
+    CFrameCommands(IFrameCommandUi& ui, int& serviceMode) : m_ui(ui), m_serviceMode(serviceMode) {}
+
+    // Runs the command of a menu item, toolbar button or key; false for an
+    // id that is none of these commands.
+    bool OnCommand(unsigned id);
+
+    void OnFileNew();
+    int CreateDocument(int type);
+    void OpenWithFilter(const std::string& filter);
+    void OpenDataFile(const std::string& path, bool offerProject);
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    int CloseDocument();
+    void ReceiveFromEcr(int type, int flag);
+    void ExecuteOnEcr(int type);
+    void RunRecordCommand(const RecordCommandRow& row);
+    void OnAttributes();
+    void OnSettings();
+    void OnServiceMode();
+    // False when the user cancelled the exit.
+    bool OnAppExit();
+
+private:
+    bool ServiceMode() const { return m_serviceMode != 0; }
+    // The file's type by its content when the mode may open it; otherwise
+    // the error is shown and the answer is false.
+    bool ReadOpenableType(const std::string& path, int* type);
+
+    IFrameCommandUi& m_ui;
+    int& m_serviceMode;
+};
