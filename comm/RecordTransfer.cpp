@@ -36,6 +36,41 @@ void ReportTransferError(int result)
         g_errorSink(result);
 }
 
+namespace {
+
+// The loop of transmit and delete: every marked record in table order goes
+// to the register by send; a refusal is logged under the step's string and
+// the loop goes on, except after a time-out, which leaves that record and
+// the rest marked and ends the road without an error (the log tells the
+// user). Cancel is looked at after every record (everyRecord) or after
+// every marked one. Returns 0, or 2 after Cancel.
+template <class Send>
+ResultCode SendMarked(CEcrCommDevice& device, CEditedTable& table, int marked, int stepStringId,
+                      bool everyRecord, Send send)
+{
+    IEcrProgress& progress = device.GetProgress();
+    progress.SetRange(0, marked);
+    for (int i = 0; i < table.GetRecordCount(); ++i) {
+        CRecord* record = table.GetAt(i);
+        const bool take = record && record->GetMark();
+        if (take) {
+            const int rc = send(record);
+            if (rc) {
+                device.LogRecordFailure(stepStringId, record->GetKey(), rc);
+                if (rc == RC_TIMEOUT)
+                    break;
+            }
+            record->SetMark(0);
+            progress.SetPos(i);
+        }
+        if ((take || everyRecord) && progress.IsCancelled())
+            return RC_CANCELLED;
+    }
+    return RC_OK;
+}
+
+} // namespace
+
 // ------------------------------------------------------------ entry points
 
 ResultCode CEcrCommDevice::Transmit(CEditedTable* table)
@@ -95,27 +130,9 @@ ResultCode CEcrCommDevice::TransmitRecords(CEditedTable* table)
         End();
         return rc;
     }
-    IEcrProgress& progress = GetProgress();
-    progress.SetRange(0, marked);
-    ResultCode result = RC_OK;
-    for (int i = 0; i < table->GetRecordCount(); ++i) {
-        CRecord* record = table->GetAt(i);
-        if (record && record->GetMark()) {
-            rc = TransmitRecord(record);
-            if (rc) {
-                LogRecordFailure(IDS_ECR_TRANSMIT_RECORDS, record->GetKey(), rc);
-                // The line is gone: the rest stay marked for the next attempt.
-                if (rc == RC_TIMEOUT)
-                    break;
-            }
-            record->SetMark(0);
-            progress.SetPos(i);
-        }
-        if (progress.IsCancelled()) {
-            result = RC_CANCELLED;
-            break;
-        }
-    }
+    const ResultCode result =
+        SendMarked(*this, *table, marked, IDS_ECR_TRANSMIT_RECORDS, true,
+                   [this](CRecord* record) { return TransmitRecord(record); });
     End();
     return result;
 }
@@ -188,27 +205,10 @@ ResultCode CEcrCommDevice::DeleteRecords(CEditedTable* table, bool all)
         End();
         return rc;
     }
-    IEcrProgress& progress = GetProgress();
-    progress.SetRange(0, marked);
     // The marked records go one by one, after a clear as well.
-    ResultCode result = RC_OK;
-    for (int i = 0; i < table->GetRecordCount(); ++i) {
-        CRecord* record = table->GetAt(i);
-        if (!record || !record->GetMark())
-            continue;
-        rc = DeleteRecord(record);
-        if (rc) {
-            LogRecordFailure(IDS_ECR_DELETE_RECORDS, record->GetKey(), rc);
-            if (rc == RC_TIMEOUT)
-                break;
-        }
-        record->SetMark(0);
-        progress.SetPos(i);
-        if (progress.IsCancelled()) {
-            result = RC_CANCELLED;
-            break;
-        }
-    }
+    const ResultCode result =
+        SendMarked(*this, *table, marked, IDS_ECR_DELETE_RECORDS, false,
+                   [this](CRecord* record) { return DeleteRecord(record); });
     End();
     return result;
 }

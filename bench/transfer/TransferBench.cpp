@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HostStack.h"
+#include "withcomm/EngineLink.h"
 #include "bench/common/PluBenchRecord.h"
 #include "comm/EcrLink.h"
 #include "comm/EcrModel.h"
@@ -25,17 +26,6 @@ namespace {
 constexpr int kBaud = 38400;
 constexpr uint32_t kRecords = 1000;
 
-class EngineLink : public IEcrLink {
-public:
-    explicit EngineLink(linklib::CLinkLibrary& l) : l_(l) {}
-#define ENGINE_FORWARD(result, name, params, args) \
-    result name params override { return l_.name args; }
-    ECR_LINK_CALLS(ENGINE_FORWARD)
-#undef ENGINE_FORWARD
-
-private:
-    linklib::CLinkLibrary& l_;
-};
 
 class CPluTable : public CEditedTable {
 public:

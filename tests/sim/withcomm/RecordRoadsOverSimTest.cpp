@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "HostStack.h"
+#include "withcomm/EngineLink.h"
 #include "comm/EcrLink.h"
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
@@ -22,17 +23,6 @@ using namespace testtable;
 
 namespace {
 
-class EngineLink : public IEcrLink {
-public:
-    explicit EngineLink(linklib::CLinkLibrary& l) : l_(l) {}
-#define ENGINE_FORWARD(result, name, params, args) \
-    result name params override { return l_.name args; }
-    ECR_LINK_CALLS(ENGINE_FORWARD)
-#undef ENGINE_FORWARD
-
-private:
-    linklib::CLinkLibrary& l_;
-};
 
 constexpr int kSetType = TT_LINK_PLU;   // its set learns the layout of the first header
 constexpr uint32_t kSetId = 10;
