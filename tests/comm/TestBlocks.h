@@ -21,7 +21,7 @@ constexpr size_t kRecSize = 6 + 4 + kNameLen + 8;
 inline void PutLE(std::vector<uint8_t>& b, size_t at, uint64_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
-        b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+        b.at(at + static_cast<size_t>(i)) = static_cast<uint8_t>(v >> (8 * i));
 }
 
 struct Rec {
