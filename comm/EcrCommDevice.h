@@ -66,6 +66,16 @@ public:
     // table stores them.
     void LogRecordFailure(int stepStringId, uint32_t key, int result);
 
+    // The record roads (comm/RecordTransfer.cpp) of the table types kept in
+    // register record sets: transmit the marked records, receive a range
+    // (or the records with a sale), delete the marked records (after
+    // clearing the whole set when all is set).
+    ResultCode TransmitRecords(CEditedTable* table);
+    int TransmitRecord(CRecord* record);
+    ResultCode ReceiveRecords(CEditedTable* table, bool buildMemberList, uint32_t first,
+                              uint32_t last, bool nonzeroOnly);
+    ResultCode DeleteRecords(CEditedTable* table, bool all);
+
     // The transfer Prepare made (made now when there is none).
     CEcrTransfer& GetTransfer();
 

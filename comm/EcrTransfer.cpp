@@ -4,6 +4,8 @@
 #include "comm/EcrLink.h"
 #include "comm/SerialPort.h"
 #include "records/FieldDesc.h"
+#include "records/MemberValue.h"
+#include "records/TableTypes.h"
 #include "records/ResultCodes.h"
 
 #include <algorithm>
@@ -15,9 +17,6 @@ constexpr uint16_t kFilterFrom = 2;
 constexpr uint16_t kFilterTo = 1;
 constexpr uint16_t kFilterNonzero = 3;
 constexpr uint16_t kSoldQuantityMember = 27;
-
-// The staff set.
-constexpr int kStaffSet = 4;
 
 // Calls put for every element of the member list whose attribute on says
 // so, in list order; returns how many there were.
@@ -37,7 +36,13 @@ int ForEachMemberOn(const CFieldAttrList* members, bool (CFieldAttrDesc::*on)() 
 
 } // namespace
 
-bool IsOneObjectPerFetch(int setId) { return setId == kStaffSet; }
+bool IsOneObjectPerFetch(int setId)
+{
+    for (const TableTypeDesc* d = GetTableTypeDescs(); d->table.type != -1; ++d)
+        if (d->oneObjectPerFetch && d->ecr.kind == ECR_KIND_RECORD_SET && d->ecr.id == setId)
+            return true;
+    return false;
+}
 
 CEcrTransfer::CEcrTransfer(CEcrCommDevice& device, uint32_t first, uint32_t last,
                            bool nonzeroOnly)
@@ -453,6 +458,44 @@ int CEcrTransfer::GetRecordCount(int* count)
     if (rc == RC_OK && count)
         *count = value;
     return rc;
+}
+
+int CEcrTransfer::FetchRecords(uint8_t* block)
+{
+    Progress().SetStatus(IDS_ECR_RECEIVE_RECORDS);
+    const bool first = m_bFirstFetch;
+    int count = m_nObjectCount;
+    auto* records = reinterpret_cast<LinkRecordBlock*>(block);
+    int rc = OnHandle([&](IEcrLink& link, int* h, int* status) {
+        return first ? link.FetchFirst(Addr(), h, &count, m_nObjectHandles, records, status)
+                     : link.FetchNext(Addr(), h, &count, m_nObjectHandles, records, status);
+    });
+    m_bFirstFetch = false;
+    return rc;
+}
+
+int CEcrTransfer::SaveRecord(const uint8_t* block)
+{
+    Progress().SetStatus(IDS_ECR_TRANSMIT_RECORDS);
+    const auto* records = reinterpret_cast<const LinkRecordBlock*>(block);
+    return OnHandle([&](IEcrLink& link, int* h, int* status) {
+        return link.SaveChanges(Addr(), h, records, status);
+    });
+}
+
+int CEcrTransfer::RemoveRecord(const MemberValue& key)
+{
+    Progress().SetStatus(IDS_ECR_DELETE_RECORDS);
+    CLinkList<LinkValue> value;
+    linklib::CMessageWriter& out = value.Writer();
+    out.U16(static_cast<uint16_t>(key.type));
+    out.U16(key.length);
+    out.Bytes(key.data, key.length);
+    if (!value.ok())
+        return RC_FAILED;
+    return OnHandle([&](IEcrLink& link, int* h, int* status) {
+        return link.RemoveObjectByKey(Addr(), h, value.Get(), status);
+    });
 }
 
 // --------------------------------------------------------------- functions

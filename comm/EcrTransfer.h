@@ -12,6 +12,7 @@
 #include <string>
 
 class CEcrCommDevice;
+struct MemberValue;
 class IEcrLink;
 class IProgressWindow;
 using IEcrProgress = IProgressWindow;
@@ -61,6 +62,13 @@ public:
     int FetchHeader();
     int BindObjects();
     int GetRecordCount(int* count);
+    // The record roads' calls on the open set: the next block of records
+    // into block (the first fetch of the transfer is FetchFirst, every later
+    // one FetchNext, each naming the transfer's objects), one packed record
+    // saved, and the record with the key removed.
+    int FetchRecords(uint8_t* block);
+    int SaveRecord(const uint8_t* block);
+    int RemoveRecord(const MemberValue& key);
     int OpenFunction();
     int CloseFunction();
 

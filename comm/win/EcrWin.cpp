@@ -1,8 +1,11 @@
 #include "comm/win/EcrWin.h"
 
 #include "comm/EcrDevice.h"
+#include "comm/RecordTransfer.h"
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
+#include "records/RecordUi.h"
+#include "resources/SharedIds.h"
 
 #include <cstdio>
 
@@ -58,12 +61,20 @@ bool CComPortProbe::IsPortPresent(uint32_t comNumber)
 namespace {
 CAppProfile g_appProfile;
 CComPortProbe g_probe;
+
+// A receive that failed once records were coming: the main window shows it.
+void SendErrorToMainWindow(int result)
+{
+    if (HWND main = static_cast<HWND>(GetRecordUi().GetMainWindow()))
+        ::SendMessage(main, WM_CASMIRA_ERROR, static_cast<WPARAM>(result), 0);
+}
 }
 
 void InstallEcrWindows()
 {
     SetCasmiraProfile(&g_appProfile);
     SetPortProbe(&g_probe);
+    SetTransferErrorSink(&SendErrorToMainWindow);
 }
 
 bool LoadPortsAndDevices()

@@ -27,7 +27,8 @@ public:
     bool IsPortPresent(uint32_t comNumber) override;
 };
 
-// Installs the profile of the application object and the port probe (the
+// Installs the profile of the application object, the port probe and the
+// sink that shows a failed receive on the main window (the
 // program's start-up list calls it).
 void InstallEcrWindows();
 

@@ -6,6 +6,7 @@
 #include "comm/EcrLink.h"
 #include "comm/EcrProgress.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -42,6 +43,12 @@ public:
     int lastBaud = 0;
     std::string lastDialled;
     std::vector<uint32_t> lastReleased;
+    // Blocks FetchFirst/FetchNext answer, taken in order; when none is left
+    // the answer is the end-of-data record.
+    std::vector<std::vector<uint8_t>> fetchBlocks;
+    std::vector<int> fetchCounts;                    // object count sent with each fetch
+    std::vector<std::vector<uint8_t>> savedBlocks;   // each SaveChanges block, as long as its total
+    std::vector<std::vector<uint8_t>> removedKeys;   // each RemoveObjectByKey value, head included
 
     Answer Next(const std::string& name)
     {
@@ -140,13 +147,31 @@ public:
         lastHeader.assign(bytes, bytes + sizeof(HeaderEntry) * static_cast<size_t>(n));
         return OnSet("SetHeader", status, handle);
     }
-    int SaveChanges(int, int* handle, const LinkRecordBlock*, int* status) override
+    int SaveChanges(int, int* handle, const LinkRecordBlock* block, int* status) override
     {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(block);
+        savedBlocks.emplace_back(bytes, bytes + block->totalLength);
         return OnSet("SaveChanges", status, handle);
     }
-    int RemoveObjectByKey(int, int* handle, const LinkValue*, int* status) override
+    int RemoveObjectByKey(int, int* handle, const LinkValue* key, int* status) override
     {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(key);
+        removedKeys.emplace_back(bytes, bytes + 4 + key->length);
         return OnSet("RemoveObjectByKey", status, handle);
+    }
+    int Fetch(const std::string& name, int* handle, int* n, LinkRecordBlock* block, int* status)
+    {
+        fetchCounts.push_back(*n);
+        int r = OnSet(name, status, handle);
+        if (r == 0 && *status == 0) {
+            std::vector<uint8_t> b = {12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+            if (!fetchBlocks.empty()) {
+                b = fetchBlocks.front();
+                fetchBlocks.erase(fetchBlocks.begin());
+            }
+            std::memcpy(block, b.data(), std::min<size_t>(b.size(), LINK_MESSAGE_SIZE));
+        }
+        return r;
     }
     int FetchHeader(int, int* handle, int* n, HeaderEntry* entries, int* status) override
     {
@@ -163,13 +188,13 @@ public:
         lastBind.assign(ids, ids + n);
         return OnSet("BindObject", status, handle);
     }
-    int FetchFirst(int, int* handle, int*, const uint32_t*, LinkRecordBlock*, int* status) override
+    int FetchFirst(int, int* handle, int* n, const uint32_t*, LinkRecordBlock* block, int* status) override
     {
-        return OnSet("FetchFirst", status, handle);
+        return Fetch("FetchFirst", handle, n, block, status);
     }
-    int FetchNext(int, int* handle, int*, const uint32_t*, LinkRecordBlock*, int* status) override
+    int FetchNext(int, int* handle, int* n, const uint32_t*, LinkRecordBlock* block, int* status) override
     {
-        return OnSet("FetchNext", status, handle);
+        return Fetch("FetchNext", handle, n, block, status);
     }
     int GetCount(int, int* handle, int* n, int* status) override
     {
@@ -227,6 +252,22 @@ public:
     {
         Journal().push_back("range " + std::to_string(lo) + ".." + std::to_string(hi));
     }
-    int SetPos(int) override { return 0; }
-    bool IsCancelled() override { return false; }
+    int SetPos(int pos) override
+    {
+        Journal().push_back("pos " + std::to_string(pos));
+        return 0;
+    }
+    // Cancel is pressed at the given call of IsCancelled (counted from 1);
+    // 0 never.
+    static int& CancelAt()
+    {
+        static int at = 0;
+        return at;
+    }
+    static int& CancelAsked()
+    {
+        static int n = 0;
+        return n;
+    }
+    bool IsCancelled() override { return CancelAt() > 0 && ++CancelAsked() >= CancelAt(); }
 };
