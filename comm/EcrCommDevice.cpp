@@ -132,18 +132,27 @@ void CEcrCommDevice::LogRecordFailure(int stepStringId, uint32_t key, int result
     m_log.WriteCtl(CSV_FLUSH);
 }
 
-// The record and function roads build on the wrappers above; until a road is
-// present its entry point reports the operation as not offered.
+// The record roads build on the wrappers above; until a road is present its
+// entry point reports the operation as not offered. The parameter and
+// function roads are in comm/ParameterTransfer.cpp and
+// comm/FunctionTransfer.cpp.
 int CEcrCommDevice::DeleteRecord(CRecord*) { return RC_NOT_SUPPORTED; }
-int CEcrCommDevice::ExecuteRecord(CRecord*) { return RC_NOT_SUPPORTED; }
-int CEcrCommDevice::ExecuteInfoQuery(int*, uint8_t*) { return RC_NOT_SUPPORTED; }
 
-ResultCode CEcrCommDevice::Receive(CEditedTable*, bool, uint32_t, uint32_t, bool)
+ResultCode CEcrCommDevice::Receive(CEditedTable* table, bool, uint32_t, uint32_t, bool)
 {
-    return RC_NOT_SUPPORTED;
+    BeginLog();
+    const ResultCode rc = ReceiveByParametersOrFunction(table);
+    EndLog(0);
+    return rc;
 }
 
-ResultCode CEcrCommDevice::Transmit(CEditedTable*) { return RC_NOT_SUPPORTED; }
+ResultCode CEcrCommDevice::Transmit(CEditedTable* table)
+{
+    BeginLog();
+    const ResultCode rc = TransmitByParametersOrFunction(table);
+    EndLog(0);
+    return rc;
+}
 ResultCode CEcrCommDevice::Delete(CEditedTable*, bool) { return RC_NOT_SUPPORTED; }
 
 bool CEcrCommDevice::IsParameterSkipped(uint16_t, int, const MemberValue*, const MemberValue*)
