@@ -71,6 +71,10 @@ public:
     ResultCode ReceiveByFunction(CEditedTable* table);
     // The electronic journal, block by block (comm/JournalDownload.cpp).
     ResultCode ReceiveJournal(CEditedTable* table);
+    // The start of every parameter and function road: Prepare for the
+    // table's type in the mode (member list rebuilt, whole table) and Begin;
+    // when Begin fails the transfer is ended and its result returned.
+    int BeginTableTransfer(CEditedTable* table, int mode);
     // Transmit and Receive of the types kept as parameters or functions;
     // RC_NOT_SUPPORTED for the other types.
     ResultCode TransmitByParametersOrFunction(CEditedTable* table);

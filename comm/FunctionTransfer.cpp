@@ -133,16 +133,22 @@ int CEcrCommDevice::ExecuteRecord(CRecord* record)
 
 // ----------------------------------------------------------- whole tables
 
-ResultCode CEcrCommDevice::TransmitByFunction(CEditedTable* table)
+int CEcrCommDevice::BeginTableTransfer(CEditedTable* table, int mode)
 {
     if (!table)
         return RC_FAILED;
-    Prepare(ECR_MODE_TRANSMIT, true, table->GetType(), 0, 0, false);
+    Prepare(mode, true, table->GetType(), 0, 0, false);
     int rc = Begin();
-    if (rc) {
+    if (rc)
         End();
+    return rc;
+}
+
+ResultCode CEcrCommDevice::TransmitByFunction(CEditedTable* table)
+{
+    int rc = BeginTableTransfer(table, ECR_MODE_TRANSMIT);
+    if (rc)
         return rc;
-    }
     // Every record runs, whatever the one before answered.
     for (int i = 0; i < table->GetRecordCount(); ++i)
         rc = ExecuteRecord(table->GetAt(i));
@@ -152,15 +158,10 @@ ResultCode CEcrCommDevice::TransmitByFunction(CEditedTable* table)
 
 ResultCode CEcrCommDevice::ReceiveByFunction(CEditedTable* table)
 {
-    if (!table)
-        return RC_FAILED;
     // The register answers a request it is sent: the device transmits.
-    Prepare(ECR_MODE_TRANSMIT, true, table->GetType(), 0, 0, false);
-    int rc = Begin();
-    if (rc) {
-        End();
+    int rc = BeginTableTransfer(table, ECR_MODE_TRANSMIT);
+    if (rc)
         return rc;
-    }
     for (int i = 0; i < table->GetRecordCount(); ++i) {
         rc = ExecuteRecord(table->GetAt(i));
         PumpTransferMessages(GetProgress());

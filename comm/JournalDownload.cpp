@@ -37,12 +37,19 @@ void SetMemberBytes(CRecord* record, uint16_t id, MemberType type, uint16_t leng
         record->SetMember(id, &value);
 }
 
-// A new record of the table, not yet held; null when none can be made.
-CRecord* NewJournalRecord(CEditedTable& table)
+// A new record of the table, made with the data setup gives it and held
+// first or last; null when it cannot be made or held.
+template <class Setup>
+CRecord* AddJournalRecord(CEditedTable& table, bool first, Setup setup)
 {
     CRecord* record = nullptr;
-    if (table.CreateRecords(1, &record) != 1)
+    if (table.CreateRecords(1, &record) != 1 || !record)
         return nullptr;
+    setup(record);
+    if (first ? !table.InsertFirst(record) : !table.Append(record, 0)) {
+        table.DeleteRecord(record);
+        return nullptr;
+    }
     return record;
 }
 
@@ -50,14 +57,9 @@ CRecord* NewJournalRecord(CEditedTable& table)
 
 ResultCode CEcrCommDevice::ReceiveJournal(CEditedTable* table)
 {
-    if (!table)
-        return RC_FAILED;
-    Prepare(ECR_MODE_TRANSMIT, true, table->GetType(), 0, 0, false);
-    int rc = Begin();
-    if (rc) {
-        End();
+    int rc = BeginTableTransfer(table, ECR_MODE_TRANSMIT);
+    if (rc)
         return rc;
-    }
     auto finish = [this](int result) {
         End();
         return result;
@@ -78,16 +80,12 @@ ResultCode CEcrCommDevice::ReceiveJournal(CEditedTable* table)
     PumpTransferMessages(GetProgress());
     if (GetProgress().IsCancelled())
         return finish(RC_CANCELLED);
-    CRecord* record = NewJournalRecord(*table);
-    if (!record)
-        return finish(RC_NO_MEMORY);
     const uint32_t entries = static_cast<uint32_t>(count - 1);
-    SetMemberBytes(record, JOURNAL_ENTRY_COUNT, MT_DWORD, 4, &entries);
-    SetMemberBytes(record, JOURNAL_DATA, MT_RAW, static_cast<uint16_t>(length), directory);
-    if (!table->InsertFirst(record)) {
-        table->DeleteRecord(record);
+    if (!AddJournalRecord(*table, true, [&](CRecord* record) {
+            SetMemberBytes(record, JOURNAL_ENTRY_COUNT, MT_DWORD, 4, &entries);
+            SetMemberBytes(record, JOURNAL_DATA, MT_RAW, static_cast<uint16_t>(length), directory);
+        }))
         return finish(RC_NO_MEMORY);
-    }
 
     // The first block, by the journal request.
     CRecord* request = table->GetAt(1);
@@ -113,15 +111,12 @@ ResultCode CEcrCommDevice::ReceiveJournal(CEditedTable* table)
         PumpTransferMessages(GetProgress());
         if (GetProgress().IsCancelled())
             return finish(RC_CANCELLED);
-        CRecord* block = NewJournalRecord(*table);
+        const uint8_t kind = static_cast<uint8_t>(MemberNumber(last, JOURNAL_KIND));
+        CRecord* block = AddJournalRecord(*table, false, [&](CRecord* record) {
+            SetMemberBytes(record, JOURNAL_KIND, MT_BYTE, 1, &kind);
+        });
         if (!block)
             return finish(RC_NO_MEMORY);
-        const uint8_t kind = static_cast<uint8_t>(MemberNumber(last, JOURNAL_KIND));
-        SetMemberBytes(block, JOURNAL_KIND, MT_BYTE, 1, &kind);
-        if (!table->Append(block, 0)) {
-            table->DeleteRecord(block);
-            return finish(RC_NO_MEMORY);
-        }
         rc = ExecuteRecord(block);
         if (rc)
             return finish(rc);

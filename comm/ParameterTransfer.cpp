@@ -16,13 +16,48 @@
 
 namespace {
 
-// What the loops of both directions share: the table's one record and the
-// progress over its descriptors.
-CRecord* FirstRecordWithProgress(CEditedTable& table, IEcrProgress& progress)
+// Runs step(record, member id) for the members of the table's record whose
+// descriptors are active, in descriptor order, moving the progress over the
+// descriptors. Stops at the first nonzero result of a step, which it
+// returns, or at Cancel (2); else 0.
+template <class Step>
+int ForEachActiveMember(CEditedTable& table, IEcrProgress& progress, Step step)
 {
     progress.SetRange(0, table.GetFieldCount());
-    return table.GetAt(0);
+    CRecord* record = table.GetAt(0);
+    for (int i = 0; record && i < table.GetFieldCount(); ++i) {
+        const CFieldDesc* d = table.GetFieldDesc(i);
+        if (d && d->IsActive()) {
+            if (int rc = step(record, d->GetId()))
+                return rc;
+        }
+        progress.SetPos(i);
+        if (progress.IsCancelled())
+            return RC_CANCELLED;
+    }
+    return RC_OK;
 }
+
+// The register's value at the start of a 1500-byte buffer, read in place:
+// as a list value, and as the member value shown to IsParameterSkipped
+// (none when the buffer holds no whole value).
+struct CHeldValue {
+    explicit CHeldValue(const uint8_t* buffer)
+    {
+        CLinkValueReader in(buffer, LINK_MESSAGE_SIZE);
+        whole = in.Next(&ref);
+        if (whole) {
+            view.type = static_cast<int16_t>(ref.type);
+            view.length = ref.length;
+            view.data = const_cast<uint8_t*>(ref.bytes);
+        }
+    }
+    const MemberValue* View() const { return whole ? &view : nullptr; }
+
+    LinkValueRef ref;
+    MemberValue view;   // borrows the buffer's bytes; never freed
+    bool whole = false;
+};
 
 } // namespace
 
@@ -30,30 +65,16 @@ CRecord* FirstRecordWithProgress(CEditedTable& table, IEcrProgress& progress)
 
 ResultCode CEcrCommDevice::TransmitParameters(CEditedTable* table)
 {
-    if (!table)
-        return RC_FAILED;
-    Prepare(ECR_MODE_TRANSMIT, true, table->GetType(), 0, 0, false);
-    int rc = Begin();
-    if (rc) {
-        End();
+    int rc = BeginTableTransfer(table, ECR_MODE_TRANSMIT);
+    if (rc)
         return rc;
-    }
-    IEcrProgress& progress = GetProgress();
-    CRecord* record = FirstRecordWithProgress(*table, progress);
-    bool timedOut = false;
-    for (int i = 0; record && i < table->GetFieldCount(); ++i) {
-        const CFieldDesc* d = table->GetFieldDesc(i);
-        if (d && d->IsActive() && TransmitParameter(record, d->GetId()) == RC_TIMEOUT) {
-            timedOut = true;
-            break;
-        }
-        progress.SetPos(i);
-        if (progress.IsCancelled())
-            break;
-    }
+    // Refused parameters go to the log and the road goes on; only a
+    // time-out ends it, and a cancel is no failure here.
+    rc = ForEachActiveMember(*table, GetProgress(), [this](CRecord* record, uint16_t id) {
+        return TransmitParameter(record, id) == RC_TIMEOUT ? RC_TIMEOUT : RC_OK;
+    });
     End();
-    // Refused parameters are in the log; a cancel is no failure here.
-    return timedOut ? RC_TIMEOUT : RC_OK;
+    return rc == RC_TIMEOUT ? RC_TIMEOUT : RC_OK;
 }
 
 int CEcrCommDevice::TransmitParameter(CRecord* record, uint16_t memberId)
@@ -91,21 +112,13 @@ int CEcrCommDevice::TransmitParameterValue(uint16_t fieldId, const MemberValue& 
         int rc = transfer.GetParameter(IDS_ECR_TRANSMIT_RECORDS, fieldId, held);
         if (rc == RC_TIMEOUT)
             return rc;
-        LinkValueRef current;
-        CLinkValueReader in(held, sizeof held);
-        const bool readable = in.Next(&current);
-        MemberValue received;
-        if (readable) {
-            received.type = static_cast<int16_t>(current.type);
-            received.length = current.length;
-            received.data = const_cast<uint8_t*>(current.bytes);
-        }
-        if (IsParameterSkipped(fieldId, rc, readable ? &received : nullptr, &value))
+        const CHeldValue current(held);
+        if (IsParameterSkipped(fieldId, rc, current.View(), &value))
             return RC_OK;
         if (rc)
             return rc;
         // Sent only when the register holds something else.
-        if (readable && IsSameParameterValue(current, value))
+        if (current.whole && IsSameParameterValue(current.ref, value))
             return RC_OK;
     }
     return transfer.SetParameter(fieldId, out);
@@ -115,29 +128,11 @@ int CEcrCommDevice::TransmitParameterValue(uint16_t fieldId, const MemberValue& 
 
 ResultCode CEcrCommDevice::ReceiveParameters(CEditedTable* table)
 {
-    if (!table)
-        return RC_FAILED;
-    Prepare(ECR_MODE_RECEIVE, true, table->GetType(), 0, 0, false);
-    int rc = Begin();
-    if (rc) {
-        End();
+    int rc = BeginTableTransfer(table, ECR_MODE_RECEIVE);
+    if (rc)
         return rc;
-    }
-    IEcrProgress& progress = GetProgress();
-    CRecord* record = FirstRecordWithProgress(*table, progress);
-    for (int i = 0; record && i < table->GetFieldCount(); ++i) {
-        const CFieldDesc* d = table->GetFieldDesc(i);
-        if (d && d->IsActive()) {
-            rc = ReceiveParameter(record, d->GetId());
-            if (rc)
-                break;
-        }
-        progress.SetPos(i);
-        if (progress.IsCancelled()) {
-            rc = RC_CANCELLED;
-            break;
-        }
-    }
+    rc = ForEachActiveMember(*table, GetProgress(),
+                             [this](CRecord* record, uint16_t id) { return ReceiveParameter(record, id); });
     End();
     return rc;
 }
@@ -151,15 +146,14 @@ int CEcrCommDevice::ReceiveParameter(CRecord* record, uint16_t memberId)
     int rc = ReceiveParameterValue(element->GetId(), held);
     if (rc)
         return rc;
-    LinkValueRef received;
-    CLinkValueReader in(held, sizeof held);
-    if (!in.Next(&received))
+    const CHeldValue received(held);
+    if (!received.whole)
         return RC_FAILED;   // a length the buffer cannot hold
     // An unset parameter answers {0, 0}: the member keeps its value.
-    if (received.type == 0 && received.length == 0)
+    if (received.ref.type == 0 && received.ref.length == 0)
         return RC_OK;
     CMemberValueBuf value;
-    if (!FillMemberValue(value, received.type, received.length, received.bytes, received.length))
+    if (!FillMemberValue(value, received.ref.type, received.ref.length, received.ref.bytes, received.ref.length))
         return RC_NO_MEMORY;
     record->SetMember(memberId, &value);
     return RC_OK;
@@ -171,15 +165,7 @@ int CEcrCommDevice::ReceiveParameterValue(uint16_t fieldId, uint8_t* value)
     int rc = GetTransfer().GetParameter(IDS_ECR_RECEIVE_RECORDS, fieldId, value);
     if (rc == RC_TIMEOUT)
         return rc;
-    LinkValueRef current;
-    CLinkValueReader in(value, LINK_MESSAGE_SIZE);
-    MemberValue received;
-    if (in.Next(&current)) {
-        received.type = static_cast<int16_t>(current.type);
-        received.length = current.length;
-        received.data = const_cast<uint8_t*>(current.bytes);
-    }
-    if (IsParameterSkipped(fieldId, rc, &received, nullptr))
+    if (IsParameterSkipped(fieldId, rc, CHeldValue(value).View(), nullptr))
         return RC_OK;
     return rc;
 }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "EngineLink.h"
 #include "HostStack.h"
-#include "comm/EcrLink.h"
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
 #include "comm/SerialPort.h"
@@ -19,18 +19,6 @@ using namespace simtest;
 using namespace standin;
 
 namespace {
-
-class EngineLink : public IEcrLink {
-public:
-    explicit EngineLink(linklib::CLinkLibrary& l) : l_(l) {}
-#define ENGINE_FORWARD(result, name, params, args) \
-    result name params override { return l_.name args; }
-    ECR_LINK_CALLS(ENGINE_FORWARD)
-#undef ENGINE_FORWARD
-
-private:
-    linklib::CLinkLibrary& l_;
-};
 
 constexpr int kParamType = TT_SERVICE_MODE;
 
@@ -105,6 +93,7 @@ TEST_F(FunctionRoadsOverSimTest, ParameterSetSentTwiceGoesOutOnce)
     EXPECT_EQ(8ul, Requests(sim::kGetParameter));
     EXPECT_EQ(4ul, Requests(sim::kSetParameter)) << "the register holds every value already";
     EXPECT_EQ(0u, Contents().params.count(104)) << "a member without an element is not sent";
+    EXPECT_NE(std::string::npos, stack->engine.CountersText().find("command 2000 8\ncommand 2001 4\n"));
 
     // What was sent comes back.
     CStandInTable back(kParamType, kParamTable);
