@@ -253,6 +253,16 @@ TEST_F(FunctionRoadsTest, TimeOutStopsTheTransmitOtherFailuresDoNot)
     EXPECT_EQ((std::vector<int>{100, 101, 102, 103, 104}), WrittenIds());
 }
 
+TEST_F(FunctionRoadsTest, CancelEndsTheTransmitWithoutFailure)
+{
+    CCancelProgress::CancelAt() = 1;
+    device = std::make_unique<CEcrRK4>();
+    device->SetComPort(3);
+    EXPECT_EQ(RC_OK, device->TransmitParameters(&params));
+    EXPECT_EQ((std::vector<int>{100}), link.read);
+    EXPECT_EQ(1u, Calls("Disconnect"));
+}
+
 TEST_F(FunctionRoadsTest, RefusedParameterIsLogged)
 {
     namespace fs = std::filesystem;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "EngineLink.h"
 #include "HostStack.h"
 #include "comm/EcrLink.h"
 #include "comm/EcrModel.h"
@@ -17,19 +18,6 @@
 using namespace simtest;
 
 namespace {
-
-// The program's link interface on the engine, as portavo.dll offers it.
-class EngineLink : public IEcrLink {
-public:
-    explicit EngineLink(linklib::CLinkLibrary& l) : l_(l) {}
-#define ENGINE_FORWARD(result, name, params, args) \
-    result name params override { return l_.name args; }
-    ECR_LINK_CALLS(ENGINE_FORWARD)
-#undef ENGINE_FORWARD
-
-private:
-    linklib::CLinkLibrary& l_;
-};
 
 // The PLU table's register rows.
 std::vector<EcrAttrRow> PluRows()
