@@ -110,9 +110,12 @@ std::unique_ptr<IEcrProgress> MakeCancelProgress() { return std::make_unique<CCa
 
 Bytes Value(uint16_t type, const Bytes& bytes)
 {
-    Bytes v = {static_cast<uint8_t>(type), static_cast<uint8_t>(type >> 8), static_cast<uint8_t>(bytes.size()),
-               static_cast<uint8_t>(bytes.size() >> 8)};
-    v.insert(v.end(), bytes.begin(), bytes.end());
+    Bytes v(4 + bytes.size());
+    v[0] = static_cast<uint8_t>(type);
+    v[1] = static_cast<uint8_t>(type >> 8);
+    v[2] = static_cast<uint8_t>(bytes.size());
+    v[3] = static_cast<uint8_t>(bytes.size() >> 8);
+    std::copy(bytes.begin(), bytes.end(), v.begin() + 4);
     return v;
 }
 

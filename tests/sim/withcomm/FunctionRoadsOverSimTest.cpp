@@ -40,10 +40,7 @@ class FunctionRoadsOverSimTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GetSerialPortList().Clear();
-        auto port = std::make_unique<CSerialPort>(4);
-        port->SetBaudRate(19200);
-        GetSerialPortList().Add(std::move(port));
+        UseOneSerialPort(4);
         RegisterStandInRows(kParamType);
         SetEcrAttrImport(&ModuleRows);
     }
