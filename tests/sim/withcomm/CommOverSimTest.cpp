@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "EngineLink.h"
 #include "HostStack.h"
+#include "withcomm/EngineLink.h"
 #include "comm/EcrLink.h"
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
@@ -18,6 +18,7 @@
 using namespace simtest;
 
 namespace {
+
 
 // The PLU table's register rows.
 std::vector<EcrAttrRow> PluRows()
@@ -41,7 +42,10 @@ class CommOverSimTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseOneSerialPort(4);
+        GetSerialPortList().Clear();
+        auto port = std::make_unique<CSerialPort>(4);
+        port->SetBaudRate(19200);
+        GetSerialPortList().Add(std::move(port));
         rows = PluRows();
         RegisterEcrAttrRows(0, ECR_KIND_RECORD_SET, false, rows.data(), static_cast<int>(rows.size()));
     }

@@ -1,12 +1,8 @@
 // The program's link interface on the link library's engine, as
-// portavo.dll offers it: the register device's tests over the simulator
-// talk to the engine through it, on one serial port.
+// portavo.dll offers it.
 #pragma once
 
-#include <memory>
-
 #include "comm/EcrLink.h"
-#include "comm/SerialPort.h"
 #include "linklib/LinkLibrary.h"
 
 namespace simtest {
@@ -22,14 +18,5 @@ public:
 private:
     linklib::CLinkLibrary& l_;
 };
-
-// The test's one serial port: COM number at 19200 Bd.
-inline void UseOneSerialPort(unsigned number)
-{
-    GetSerialPortList().Clear();
-    auto port = std::make_unique<CSerialPort>(number);
-    port->SetBaudRate(19200);
-    GetSerialPortList().Add(std::move(port));
-}
 
 }  // namespace simtest

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "EngineLink.h"
 #include "HostStack.h"
+#include "withcomm/EngineLink.h"
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
 #include "comm/SerialPort.h"
@@ -40,7 +40,10 @@ class FunctionRoadsOverSimTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseOneSerialPort(4);
+        GetSerialPortList().Clear();
+        auto port = std::make_unique<CSerialPort>(4);
+        port->SetBaudRate(19200);
+        GetSerialPortList().Add(std::move(port));
         RegisterStandInRows(kParamType);
         SetEcrAttrImport(&ModuleRows);
     }
