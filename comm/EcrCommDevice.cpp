@@ -136,12 +136,6 @@ void CEcrCommDevice::LogRecordFailure(int stepStringId, uint32_t key, int result
     m_log.WriteCtl(CSV_FLUSH);
 }
 
-// The function roads build on the wrappers above; until a road is present
-// its entry point reports the operation as not offered. The record roads
-// and the entry points are in comm/RecordTransfer.cpp.
-int CEcrCommDevice::ExecuteRecord(CRecord*) { return RC_NOT_SUPPORTED; }
-int CEcrCommDevice::ExecuteInfoQuery(int*, uint8_t*) { return RC_NOT_SUPPORTED; }
-
 bool CEcrCommDevice::IsParameterSkipped(uint16_t, int, const MemberValue*, const MemberValue*)
 {
     return false;

@@ -53,6 +53,33 @@ public:
     virtual bool IsParameterSkipped(uint16_t id, int status, const MemberValue* received,
                                     const MemberValue* sent);
 
+    // The parameter road (comm/ParameterTransfer.cpp): the members of a
+    // parameter set, one register parameter each. Values travel in 1500-byte
+    // buffers as {u16 type, u16 length, bytes}.
+    ResultCode TransmitParameters(CEditedTable* table);
+    int TransmitParameter(CRecord* record, uint16_t memberId);
+    int TransmitParameterValue(uint16_t fieldId, const MemberValue& value);
+    ResultCode ReceiveParameters(CEditedTable* table);
+    int ReceiveParameter(CRecord* record, uint16_t memberId);
+    int ReceiveParameterValue(uint16_t fieldId, uint8_t* value);
+    // The function road (comm/FunctionTransfer.cpp): a request record's
+    // members as a function's arguments, its results back into the record.
+    void PackFunctionArgs(CRecord* record, int* count, uint8_t* values);
+    int UnpackFunctionResult(CRecord* record, int count, const uint8_t* values);
+    int WaitForExecution();
+    ResultCode TransmitByFunction(CEditedTable* table);
+    ResultCode ReceiveByFunction(CEditedTable* table);
+    // The electronic journal, block by block (comm/JournalDownload.cpp).
+    ResultCode ReceiveJournal(CEditedTable* table);
+    // The start of every parameter and function road: Prepare for the
+    // table's type in the mode (member list rebuilt, whole table) and Begin;
+    // when Begin fails the transfer is ended and its result returned.
+    int BeginTableTransfer(CEditedTable* table, int mode);
+    // Transmit and Receive of the types kept as parameters or functions;
+    // RC_NOT_SUPPORTED for the other types.
+    ResultCode TransmitByParametersOrFunction(CEditedTable* table);
+    ResultCode ReceiveByParametersOrFunction(CEditedTable* table);
+
     const std::string& GetIdentification() const { return m_strIdent; }
     // The cookie this device sends when it opens a set or function.
     uint32_t GetIdentity() const { return m_nIdentity; }

@@ -525,3 +525,59 @@ int CEcrTransfer::CloseFunction()
         return link.CloseFunction(Addr(), h, status);
     });
 }
+
+int CEcrTransfer::ExecuteFunction(int count, const uint8_t* values)
+{
+    Progress().SetStatus(IDS_ECR_EXECUTE_FUNCTION);
+    const auto* list = reinterpret_cast<const LinkValue*>(values);
+    return OnHandle([&](IEcrLink& link, int* h, int* status) {
+        return link.ExecuteFunction(Addr(), h, count, list, status);
+    });
+}
+
+int CEcrTransfer::QueryExecute(int* state)
+{
+    Progress().SetStatus(IDS_ECR_QUERY_FUNCTION);
+    int value = 0;
+    int rc = OnHandle([&](IEcrLink& link, int* h, int* status) {
+        return link.QueryExecute(Addr(), h, &value, status);
+    });
+    if (state)
+        *state = value;
+    return rc;
+}
+
+int CEcrTransfer::GetExecuteResult(int* count, uint8_t* values)
+{
+    Progress().SetStatus(IDS_ECR_GET_RESULT);
+    int n = 0;
+    auto* list = reinterpret_cast<LinkValue*>(values);
+    int rc = OnHandle([&](IEcrLink& link, int* h, int* status) {
+        return link.GetExecuteResult(Addr(), h, &n, list, status);
+    });
+    if (count)
+        *count = rc == RC_OK ? n : 0;
+    return rc;
+}
+
+// ------------------------------------------------------------- parameters
+
+int CEcrTransfer::GetParameter(unsigned statusText, uint16_t fieldId, uint8_t* value)
+{
+    Progress().SetStatus(statusText);
+    auto* out = reinterpret_cast<LinkValue*>(value);
+    int unused = 0;
+    return Call([&](IEcrLink& link, int*, int* status) {
+        return link.GetParameter(Addr(), fieldId, out, status);
+    }, unused, false);
+}
+
+int CEcrTransfer::SetParameter(uint16_t fieldId, const uint8_t* value)
+{
+    Progress().SetStatus(IDS_ECR_TRANSMIT_RECORDS);
+    const auto* in = reinterpret_cast<const LinkValue*>(value);
+    int unused = 0;
+    return Call([&](IEcrLink& link, int*, int* status) {
+        return link.SetParameter(Addr(), fieldId, in, status);
+    }, unused, false);
+}

@@ -71,6 +71,16 @@ public:
     int RemoveRecord(const MemberValue& key);
     int OpenFunction();
     int CloseFunction();
+    // The calls on the open function: its arguments (count values packed
+    // in values), one query of its state, and its results into a 1500-byte
+    // buffer.
+    int ExecuteFunction(int count, const uint8_t* values);
+    int QueryExecute(int* state);
+    int GetExecuteResult(int* count, uint8_t* values);
+    // One register parameter, read into a 1500-byte buffer (with the status
+    // text of the road) or written; no handle goes with them.
+    int GetParameter(unsigned statusText, uint16_t fieldId, uint8_t* value);
+    int SetParameter(uint16_t fieldId, const uint8_t* value);
 
     // For the record roads: the objects of the fetch and whether the next
     // fetch is the first of the transfer.

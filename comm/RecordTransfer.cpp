@@ -78,7 +78,8 @@ ResultCode CEcrCommDevice::Transmit(CEditedTable* table)
     if (!table)
         return RC_FAILED;
     BeginLog();
-    const ResultCode rc = IsRecordSetType(table->GetType()) ? TransmitRecords(table) : RC_NOT_SUPPORTED;
+    const ResultCode rc = IsRecordSetType(table->GetType()) ? TransmitRecords(table)
+                                                         : TransmitByParametersOrFunction(table);
     EndLog(0);
     return rc;
 }
@@ -92,7 +93,7 @@ ResultCode CEcrCommDevice::Receive(CEditedTable* table, bool buildMemberList, ui
     const int type = table->GetType();
     const ResultCode rc = IsRecordSetType(type) || IsSaleReportType(type)
                               ? ReceiveRecords(table, buildMemberList, first, last, nonzeroOnly)
-                              : RC_NOT_SUPPORTED;
+                              : ReceiveByParametersOrFunction(table);
     EndLog(0);
     return rc;
 }

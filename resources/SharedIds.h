@@ -57,6 +57,7 @@
 #define IDS_ECR_EXECUTE_FUNCTION    219
 #define IDS_ECR_QUERY_FUNCTION      220
 #define IDS_ECR_GET_RESULT          221
+#define IDS_ECR_TRANSMIT_PARAMETER  223     // "Transmitting parameter": log lines of refused parameters
 #define IDS_ECR_DIALING             224     // "Dialing..."
 #define IDS_MODEM_SPEED             302     // the modem's speed rule of the port dialog
 

@@ -554,6 +554,11 @@ uint32_t Register::RunFunction(FunctionSession& f, const std::vector<LinkVal>& a
     f.results.clear();
     char line[200];
     uint32_t fn = f.function;
+    auto forced = opt_.forcedResults.find(fn);
+    if (forced != opt_.forcedResults.end()) {
+        f.results.push_back(U16Val(forced->second));
+        return 0;
+    }
     if ((fn >= 1 && fn <= 9) || fn == 11) {
         if (uint32_t st = CheckArgs(args, {{3, 1}, {3, 1}, {3, 1}, {3, 1}, {5, 4}, {5, 4}})) return st;
         uint32_t first = static_cast<uint32_t>(GetLE(args[4].data));

@@ -65,6 +65,9 @@ struct RegisterOptions {
     int fetchPerObject = 1;  // records per object handle in one fetched block
     bool bareErrors = false;     // an answer with a nonzero status is the 16-byte header alone
     bool startConnected = false; // a host is already logged in (Connect answers 12301 once)
+    // Functions whose every run is refused: the function does nothing and
+    // answers its result value alone, the code given here (0 included).
+    std::map<uint32_t, uint32_t> forcedResults{};
 };
 
 class Register {

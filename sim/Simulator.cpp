@@ -157,6 +157,7 @@ void Simulator::Frames(uint64_t nowUs, std::vector<Output>* out)
             st->OnFrame(f, nowUs / 1000, &o.bytes);
         if (st->executedNow()) {
             ++requests_;
+            ++counters_.commands[st->lastCommand()];
             if (opt_.silentAfterRequests >= 0 && requests_ > static_cast<unsigned long>(opt_.silentAfterRequests)) {
                 silent_ = true;  // this request and everything after it go unanswered
                 continue;
@@ -206,6 +207,8 @@ std::string Simulator::CountersText() const
       << "resets " << sum.resets << "\n"
       << "rejects " << sum.rejects << "\n"
       << "busy " << sum.busy << "\n";
+    for (const auto& [command, count] : counters_.commands)
+        o << "command " << command << " " << count << "\n";
     return o.str();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -50,6 +51,7 @@ struct SimCounters {
     unsigned long dropped = 0;
     unsigned long corrupted = 0;
     unsigned long modemLines = 0;
+    std::map<uint32_t, unsigned long> commands{};  // requests executed, by command code
 };
 
 struct Output {

@@ -30,12 +30,14 @@ const char kUsage[] =
     "  --address A[,B...]     link addresses answered (default 2); they share one contents\n"
     "  --load FILE            seed the contents from FILE\n"
     "  --dump FILE            write the contents after each Disconnect and at the end\n"
-    "  --stats FILE           write the frame counters likewise\n"
+    "  --stats FILE           write the frame counters likewise (with \"command CODE N\":\n"
+    "                         the requests executed of each command)\n"
     "  --busy-queries N       QueryExecute answers 'running' N times before 'done'\n"
     "  --per-object N         records per object handle in a fetched block (default 1)\n"
     "  --piggyback            the first answer segment acknowledges the request\n"
     "  --bare-errors          answer a nonzero status with the 16-byte header alone\n"
     "  --start-connected      a host is logged in already: the first Connect gets 12301\n"
+    "  --force-result F=CODE  every run of function F answers only the result CODE\n"
     "  --queue-answers        take new requests while earlier answers are still queued\n"
     "line timing and faults:\n"
     "  --baud N               delay each reply by the time both frames take at N Bd\n"
@@ -138,6 +140,14 @@ int main(int argc, char** argv)
             opt.reg.fetchPerObject = static_cast<int>(n);
         } else if (a == "--bare-errors") {
             opt.reg.bareErrors = true;
+        } else if (a == "--force-result") {
+            std::string v = next();
+            size_t eq = v.find('=');
+            long code = 0;
+            if (eq == std::string::npos || !Num(v.substr(0, eq).c_str(), 1, 255, &n) ||
+                !Num(v.substr(eq + 1).c_str(), 0, 65535, &code))
+                bad(v.c_str());
+            opt.reg.forcedResults[static_cast<uint32_t>(n)] = static_cast<uint32_t>(code);
         } else if (a == "--start-connected") {
             opt.reg.startConnected = true;
         } else if (a == "--queue-answers") {
