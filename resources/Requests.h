@@ -29,3 +29,7 @@
 // Captions of the request members (the error box names the member).
 #define IDS_REQ_FIRST_ID        3190    // "First record ID"
 #define IDS_REQ_LAST_ID         3191    // "Last record ID"
+#define IDS_CLOCK_PRINT_BOTH    3192    // "both sides" (then left, right, do not print)
+#define IDS_CLOCK_PRINT_LEFT    3193
+#define IDS_CLOCK_PRINT_RIGHT   3194
+#define IDS_CLOCK_PRINT_NONE    3195
