@@ -144,51 +144,9 @@ std::string FormatClockTime(int hour, int minute, int second) { return TwoDigits
 
 // ---------------------------------------------------------------- tables
 
-CReportExecTable::CReportExecTable(TableType type) : CEditedTable(type)
-{
-    ApplyTypeDefaults();
-    UseMemberTable(kReportExecMembers);
-    NewRecord();
-}
+CReportExecTable::CReportExecTable(TableType type) : CRequestTable(type, kReportExecMembers) {}
 
-CReportExecTable::~CReportExecTable() { RemoveAll(1); }
-
-int CReportExecTable::CreateRecords(uint32_t n, CRecord** out)
-{
-    if (!out)
-        return 0;
-    for (uint32_t i = 0; i < n; ++i)
-        out[i] = new CReportExecRecord(this);
-    return static_cast<int>(n);
-}
-
-CReportExecRecord* CReportExecTable::GetRequest() const
-{
-    return GetRecordCount() > 0 ? static_cast<CReportExecRecord*>(GetAt(0)) : nullptr;
-}
-
-CSetClockTable::CSetClockTable() : CEditedTable(TT_SET_CLOCK)
-{
-    ApplyTypeDefaults();
-    UseMemberTable(kSetClockMembers);
-    NewRecord();
-}
-
-CSetClockTable::~CSetClockTable() { RemoveAll(1); }
-
-int CSetClockTable::CreateRecords(uint32_t n, CRecord** out)
-{
-    if (!out)
-        return 0;
-    for (uint32_t i = 0; i < n; ++i)
-        out[i] = new CSetClockRecord(this);
-    return static_cast<int>(n);
-}
-
-CSetClockRecord* CSetClockTable::GetRequest() const
-{
-    return GetRecordCount() > 0 ? static_cast<CSetClockRecord*>(GetAt(0)) : nullptr;
-}
+CSetClockTable::CSetClockTable() : CRequestTable(TT_SET_CLOCK, kSetClockMembers) {}
 
 uint32_t GetReportExecMaximum(int type) { return GetFunctionRangeMaximum(type); }
 
@@ -257,39 +215,25 @@ const EcrAttrRow* GetSetClockRows(bool resultList, int* count)
 
 bool RegisterRequestTables(const RequestDialogs& dialogs)
 {
-    static const int kReportTypes[] = {TT_EXEC_PLU,     TT_EXEC_DPT,     TT_EXEC_SUR_DISC,
-                                       TT_EXEC_PAY,     TT_EXEC_CASHIER, TT_EXEC_TABLES,
-                                       TT_EXEC_CUSTOMER, TT_EXEC_HOURLY, TT_EXEC_PLU_STOCK};
-    constexpr int kReportCount = static_cast<int>(sizeof kReportTypes / sizeof kReportTypes[0]);
-    TableModuleEntry entries[kReportCount + 2] = {};
-    auto fill = [](TableModuleEntry& e, int type, TableCreator creator, EcrRequestDialog dialog,
-                   const EcrAttrRow* args, int argCount, const EcrAttrRow* result, int resultCount) {
-        e.type = type;
-        e.creator = creator;
-        e.requestDialog = dialog;
-        e.rows = args;
-        e.rowCount = argCount;
-        e.resultRows = result;
-        e.resultRowCount = resultCount;
-    };
-    int argCount = 0, resultCount = 0;
-    for (int i = 0; i < kReportCount; ++i) {
-        const EcrAttrRow* args = GetReportExecRows(kReportTypes[i], false, &argCount);
-        const EcrAttrRow* result = GetReportExecRows(kReportTypes[i], true, &resultCount);
-        fill(entries[i], kReportTypes[i], &CreateReportExecTable, dialogs.reportExec, args, argCount, result,
-             resultCount);
+    static const int kTypes[] = {TT_EXEC_PLU,      TT_EXEC_DPT,    TT_EXEC_SUR_DISC,  TT_EXEC_PAY,
+                                 TT_EXEC_CASHIER,  TT_EXEC_TABLES, TT_EXEC_CUSTOMER,  TT_EXEC_HOURLY,
+                                 TT_EXEC_PLU_STOCK, TT_EXEC_FINANCIAL, TT_SET_CLOCK};
+    constexpr int kCount = static_cast<int>(sizeof kTypes / sizeof kTypes[0]);
+    TableModuleEntry entries[kCount] = {};
+    for (int i = 0; i < kCount; ++i) {
+        TableModuleEntry& e = entries[i];
+        e.type = kTypes[i];
+        if (e.type == TT_SET_CLOCK) {
+            e.creator = &CreateSetClockTable;
+            e.requestDialog = dialogs.setClock;
+            e.rows = GetSetClockRows(false, &e.rowCount);
+            e.resultRows = GetSetClockRows(true, &e.resultRowCount);
+        } else {
+            e.creator = &CreateReportExecTable;
+            e.requestDialog = e.type == TT_EXEC_FINANCIAL ? dialogs.reportExecDaily : dialogs.reportExec;
+            e.rows = GetReportExecRows(e.type, false, &e.rowCount);
+            e.resultRows = GetReportExecRows(e.type, true, &e.resultRowCount);
+        }
     }
-    {
-        const EcrAttrRow* args = GetReportExecRows(TT_EXEC_FINANCIAL, false, &argCount);
-        const EcrAttrRow* result = GetReportExecRows(TT_EXEC_FINANCIAL, true, &resultCount);
-        fill(entries[kReportCount], TT_EXEC_FINANCIAL, &CreateReportExecTable, dialogs.reportExecDaily, args,
-             argCount, result, resultCount);
-    }
-    {
-        const EcrAttrRow* args = GetSetClockRows(false, &argCount);
-        const EcrAttrRow* result = GetSetClockRows(true, &resultCount);
-        fill(entries[kReportCount + 1], TT_SET_CLOCK, &CreateSetClockTable, dialogs.setClock, args, argCount,
-             result, resultCount);
-    }
-    return RegisterTableModule(entries, kReportCount + 2);
+    return RegisterTableModule(entries, kCount);
 }

@@ -132,20 +132,36 @@ std::string FormatClockTime(int hour, int minute, int second);
 
 // ---------------------------------------------------------------- tables
 
-class CReportExecTable : public CEditedTable {
+// A one-record request table of records of class Record.
+template <class Record>
+class CRequestTable : public CEditedTable {
 public:
-    explicit CReportExecTable(TableType type);
-    ~CReportExecTable() override;
-    int CreateRecords(uint32_t n, CRecord** out) override;
-    CReportExecRecord* GetRequest() const;
+    CRequestTable(TableType type, const CMemberTable& members) : CEditedTable(type)
+    {
+        ApplyTypeDefaults();
+        UseMemberTable(members);
+        NewRecord();
+    }
+    ~CRequestTable() override { RemoveAll(1); }
+    int CreateRecords(uint32_t n, CRecord** out) override
+    {
+        if (!out)
+            return 0;
+        for (uint32_t i = 0; i < n; ++i)
+            out[i] = new Record(this);
+        return static_cast<int>(n);
+    }
+    Record* GetRequest() const { return GetRecordCount() > 0 ? static_cast<Record*>(GetAt(0)) : nullptr; }
 };
 
-class CSetClockTable : public CEditedTable {
+class CReportExecTable : public CRequestTable<CReportExecRecord> {
+public:
+    explicit CReportExecTable(TableType type);
+};
+
+class CSetClockTable : public CRequestTable<CSetClockRecord> {
 public:
     CSetClockTable();
-    ~CSetClockTable() override;
-    int CreateRecords(uint32_t n, CRecord** out) override;
-    CSetClockRecord* GetRequest() const;
 };
 
 // The largest record ID a report request may ask for (0 for types without a
