@@ -3,12 +3,14 @@
 // take them from the record, the clock texts and the request limits.
 #include "tables/Requests/RequestTables.h"
 
+#include "comm/EcrModel.h"
 #include "comm/RecordValidation.h"
 #include "records/FieldDesc.h"
 #include "records/TableFactory.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -257,6 +259,57 @@ TEST_F(RequestTables, ClockTextsTakeExactlySixCharacters)
     }
     // The member value is the six characters, NUL-free.
     EXPECT_EQ((Bytes{'3', '1', '1', '2', '2', '5'}), Get(*r, SC_DATE));
+}
+
+TEST_F(RequestTables, RegisterModelBuildsTheFunctionMemberLists)
+{
+    const struct {
+        int type;
+        bool result;
+        int id;
+        std::vector<uint16_t> members;
+    } cases[] = {
+        {TT_EXEC_PLU, false, 1, {RE_PERIOD, RE_PRINT, RE_REPORT, RE_ZERO_BYTE, RE_FIRST_ID, RE_LAST_ID}},
+        {TT_EXEC_HOURLY, false, 8, {RE_PERIOD, RE_PRINT, RE_REPORT, RE_ZERO_BYTE, RE_FIRST_ID, RE_LAST_ID}},
+        {TT_EXEC_PLU_STOCK, true, 9, {RE_RESULT}},
+        {TT_EXEC_FINANCIAL, false, 11, {RE_PERIOD, RE_PRINT, RE_REPORT, RE_MODE, RE_ZERO_DWORD, RE_ZERO_DWORD}},
+        {TT_EXEC_FINANCIAL, true, 11, {RE_RESULT}},
+        {TT_SET_CLOCK, false, 35, {SC_DATE, SC_TIME, SC_PRINT_MODE, SC_ARG4}},
+        {TT_SET_CLOCK, true, 35, {SC_RESULT}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << (c.result ? " result" : " arguments"));
+        CFieldAttrList list;
+        int kind = -1, id = -1;
+        ASSERT_TRUE(BuildEcrMemberList(list, c.type, 0, c.result, &kind, &id));
+        EXPECT_EQ(kEcrKindFunction, kind);
+        EXPECT_EQ(c.id, id);
+        std::vector<uint16_t> members;
+        for (int i = 0; i < list.GetCount(); ++i)
+            members.push_back(list.GetAt(i)->GetMemberId());
+        EXPECT_EQ(c.members, members);
+    }
+}
+
+TEST_F(RequestTables, ClockRequestSurvivesItsFile)
+{
+    const std::string path = testing::TempDir() + "clock-request.sdt";
+    {
+        CSetClockTable table;
+        ASSERT_EQ(0, table.GetRequest()->SetDate("290224"));
+        ASSERT_EQ(0, table.GetRequest()->SetTime("101112"));
+        table.GetRequest()->SetNumber(SC_ARG4, 7);
+        ASSERT_EQ(RC_OK, table.SaveFileAs(path, 0));
+    }
+    CSetClockTable table;
+    ASSERT_EQ(RC_OK, table.OpenFile(path));
+    ASSERT_EQ(1, table.GetRecordCount());
+    CSetClockRecord* r = table.GetRequest();
+    EXPECT_EQ("290224", r->Date());
+    EXPECT_EQ("101112", r->Time());
+    EXPECT_EQ(kClockDoNotPrint, r->PrintMode());
+    EXPECT_EQ(7, r->Number(SC_ARG4));
+    std::remove(path.c_str());
 }
 
 TEST(ClockTexts, LoadAndStore)
