@@ -282,13 +282,16 @@ TEST_F(RecordRoadsTest, TransmitFailingToBeginReturnsTheError)
     EXPECT_EQ("ReleaseComm", link.calls.back());
 }
 
-TEST_F(RecordRoadsTest, TypesOutsideTheRecordSetsAreNotSupported)
+// Parameter sets and functions take their own roads; a type that no road
+// serves is not offered, and nothing is deleted outside the record sets.
+TEST_F(RecordRoadsTest, TypesNoRoadServesAreNotSupported)
 {
-    CTestTable other(TT_HAPPY_HOUR + 200);
+    CTestTable other(199);   // no table type
     EXPECT_EQ(RC_NOT_SUPPORTED, device->Transmit(&other));
     EXPECT_EQ(RC_NOT_SUPPORTED, device->Delete(&other, false));
+    EXPECT_EQ(RC_NOT_SUPPORTED, device->Receive(&other, true, 1, 5, false));
     CTestTable parameters(150);
-    EXPECT_EQ(RC_NOT_SUPPORTED, device->Receive(&parameters, true, 1, 5, false));
+    EXPECT_EQ(RC_NOT_SUPPORTED, device->Delete(&parameters, false));
     EXPECT_TRUE(link.calls.empty()) << "no line opened";
 }
 
