@@ -9,6 +9,7 @@
 #include "comm/win/ProgressDlg.h"
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
+#include "tables/Plu/win/PluDlg.h"
 
 void InstallCasmiraServices()
 {
@@ -37,6 +38,9 @@ void InstallCasmiraServices()
     InstallRecordListWindows();
     // The record core's questions, status texts and progress (SetRecordUi).
     InstallRecordUiWin();
+    // The table modules: their classes, dialogs and register rows
+    // (RegisterTableModule).
+    RegisterPluModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;
     SetFrameDevices(&frameDevices);
