@@ -81,6 +81,7 @@ BOOL CPluDlg::OnInitDialog()
             combo.AddString(std::to_string(n).c_str());
         combo.SetRange(c.min, max, DigitsOf(max), 0);
     }
+    ::SendDlgItemMessageA(m_hWnd, IDC_PLU_NAME, EM_LIMITTEXT, kPluTextLen, 0);
     m_id.SubclassDlgItem(IDC_PLU_ID, this);
     m_id.SetRange(0, 999999, 6, 0, 1);
     m_barcode.SubclassDlgItem(IDC_PLU_BARCODE, this);
@@ -94,8 +95,8 @@ BOOL CPluDlg::OnInitDialog()
 
 void CPluDlg::DoDataExchange(CDataExchange* dx)
 {
+    // A longer name (set from outside the keyboard) is cut by the record.
     DDX_Text(dx, IDC_PLU_NAME, m_strName);
-    DDV_MaxChars(dx, m_strName, kPluTextLen);
     for (int i = 0; i < 13; ++i)
         DDX_Check(dx, kChecks[i].control, m_checks[i]);
     DDX_Radio(dx, IDC_PLU_SALE_FORBIDDEN, m_nSaleType);

@@ -93,7 +93,7 @@ TEST_F(PluDlgTest, ControlsOfTheTemplate)
         int id;
         const char* text;
     } labels[] = {
-        {IDC_PLU_RANGE_SET, "Range set"}, {IDC_PLU_SALE_PRESET_OPEN, "preset & open"},
+        {IDC_PLU_RANGE_SET, "Range set"}, {IDC_PLU_SALE_PRESET_OPEN, "preset && open"},
         {IDC_PLU_NEGATIVE_SALE, "negative (refund)"}, {IDC_PLU_CHECK_LINK_PLU, "Check link-plu table"},
         {IDC_PLU_PRINT_STOCK, "Print stock on PLU report"}, {IDC_NAV_LAST, ">|"},
     };
@@ -124,7 +124,9 @@ TEST_F(PluDlgTest, ControlsOfTheTemplate)
         SendMessageA(combo.m_hWnd, CB_GETLBTEXT, c.count - 1, reinterpret_cast<LPARAM>(buf));
         EXPECT_EQ(c.last ? c.last : std::to_string(PluHaloMax()), buf);
     }
-    // The barcode takes 18 digits at most.
+    // The name takes 20 characters from the keyboard, the barcode 18 digits.
+    guitest::Retype(Item(IDC_PLU_NAME), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    EXPECT_EQ("ABCDEFGHIJKLMNOPQRST", Text(Item(IDC_PLU_NAME)));
     guitest::Retype(Item(IDC_PLU_BARCODE), "1234567890123456789");
     EXPECT_EQ("123456789012345678", Text(Item(IDC_PLU_BARCODE)));
 }
