@@ -24,18 +24,6 @@ public:
     std::string LoadString(unsigned id) override { return AfxLoadString(id).str(); }
 };
 
-// The table's window: records the keys the dialog reports.
-class CKeyWindow : public CWnd {
-public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (msg == WM_CASMIRA_SELECTKEY)
-            keys.push_back(static_cast<uint32_t>(wParam));
-        return CWnd::WindowProc(msg, wParam, lParam);
-    }
-    std::vector<uint32_t> keys;
-};
-
 class PluDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,7 +70,7 @@ protected:
     CResourceUi m_ui;
     std::unique_ptr<CPluTable> m_table;
     CFieldAttrList m_attrs;
-    CKeyWindow m_keys;
+    guitest::KeyWindow m_keys;
     std::unique_ptr<CPluDlg> m_dlg;
 };
 
