@@ -122,6 +122,9 @@ public:
     ResultCode SetMassChange(AttrState s) { return Set(m_massChange, s); }
     ResultCode SetExport(AttrState s) { return Set(m_export, s); }
     ResultCode SetImport(AttrState s) { return Set(m_import, s); }
+    // Sets the Mass change state even when it is locked (a dialog that
+    // decides before a mass change which members may take part in it).
+    void ForceMassChange(AttrState s) { m_massChange = s; }
 
     bool IsDisplayOn() const { return IsAttrOn(m_display); }
     bool IsPrintOn() const { return IsAttrOn(m_print); }

@@ -55,13 +55,21 @@ RecordStoreResult StoreRecordCopy(CRecord* shown, const std::function<void(CReco
         result.stored = true;
         return result;
     }
-    result.badMember = bad;
-    const CFieldDesc* desc = bad <= 0xFFFF ? table->FindFieldDesc(static_cast<uint16_t>(bad)) : nullptr;
+    table->DeleteRecord(copy);
+    return RefuseMember(shown, bad);
+}
+
+RecordStoreResult RefuseMember(CRecord* record, int memberId)
+{
+    RecordStoreResult result;
+    result.badMember = memberId;
+    CRecordTable* table = record ? record->GetOwner() : nullptr;
+    const CFieldDesc* desc = table && memberId >= 0 && memberId <= 0xFFFF
+                                 ? table->FindFieldDesc(static_cast<uint16_t>(memberId)) : nullptr;
     // A member the table does not describe still gets the message, without
     // a caption, rather than a silent refusal.
     result.message = GetErrorText(RC_BAD_VALUE, desc ? CString(desc->GetCaption()) : CString(), true).str();
     result.caption = LoadResString(IDS_ERROR_CAPTION).str();
-    table->DeleteRecord(copy);
     return result;
 }
 

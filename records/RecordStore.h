@@ -29,6 +29,30 @@ struct RecordStoreResult {
     std::string caption;     // its box caption: string 108 as stored
 };
 
+// The refusal of a store for a member of record's table: 10001 with the
+// member's caption (none when the table does not describe it) and the
+// caption of the error boxes. Dialogs that check a member themselves before
+// the store show it the same way.
+RecordStoreResult RefuseMember(CRecord* record, int memberId);
+
+// A number kept with more decimals than its field shows (four in the
+// record, three in the field): the field shows kept / scale, and the store
+// writes shown * scale only when the field no longer shows what it was
+// given, so that paging through the records keeps the digits the field
+// cannot show.
+struct ScaledField {
+    int64_t scale = 10;
+    int64_t loaded = 0;
+    // The value to show for kept.
+    int64_t Show(int64_t kept)
+    {
+        loaded = kept / scale;
+        return loaded;
+    }
+    bool Edited(int64_t shown) const { return shown != loaded; }
+    int64_t Keep(int64_t shown) const { return shown * scale; }
+};
+
 // Stores a dialog's values into shown: fill receives the copy and writes
 // the values through the record's setters. A record without a table, or a
 // table that cannot make the copy, stores nothing.

@@ -205,8 +205,10 @@ bool RegisterTableModule(const TableModuleEntry* entries, int count)
         // device transmits, under the function too.
         if (e.rows && ecr.kind >= 0)
             SetTableEcrRows(e.type, ecr.kind, false, e.rows, e.rowCount);
-        if (e.resultRows && ecr.kind == kEcrKindFunction)
-            SetTableEcrRows(e.type, kEcrKindFunction, true, e.resultRows, e.resultRowCount);
+        // Result rows: a function's results, or a record set's rows as the
+        // result list reads them.
+        if (e.resultRows && ecr.kind >= 0)
+            SetTableEcrRows(e.type, ecr.kind, true, e.resultRows, e.resultRowCount);
         if (e.transmitRows && ecr.transmitFunction)
             SetTableEcrRows(e.type, kEcrKindFunction, false, e.transmitRows, e.transmitRowCount);
         if (e.transmitResultRows && ecr.transmitFunction)

@@ -160,7 +160,8 @@ struct TableModuleEntry {
     EcrEditorFactory editor;
     EcrRequestDialog requestDialog;
     // The register's attribute rows under the kind the type table gives:
-    // of the set or parameters, or of a function's arguments and results.
+    // of the set or parameters, or of a function's arguments and results
+    // (a record set's result list: the rows its result list is built from).
     const EcrAttrRow* rows;
     int rowCount;
     const EcrAttrRow* resultRows;

@@ -10,6 +10,7 @@
 #include "framework/win/Afx.h"
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
+#include "tables/Plu/win/PluDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
 
 void InstallCasmiraServices()
@@ -39,8 +40,10 @@ void InstallCasmiraServices()
     InstallRecordListWindows();
     // The record core's questions, status texts and progress (SetRecordUi).
     InstallRecordUiWin();
-    // The register function requests: report execution and the clock
-    // (RegisterTableModule with their request dialogs).
+    // The table modules: their classes, dialogs and register rows
+    // (RegisterTableModule); the register function requests bring their
+    // request dialogs.
+    RegisterPluModule();
     RegisterRequestsModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;

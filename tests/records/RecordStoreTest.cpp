@@ -108,6 +108,42 @@ TEST_F(RecordStoreTest, RefusalNamesTheMemberAndKeepsTheRecord)
     EXPECT_EQ("Bad attribute value!", r.message);
 }
 
+TEST_F(RecordStoreTest, RefuseMemberWithoutAStore)
+{
+    RecordStoreResult r = RefuseMember(Rec(6), M_NAME);
+    EXPECT_FALSE(r.stored);
+    EXPECT_EQ(M_NAME, r.badMember);
+    EXPECT_EQ("Bad attribute value!\r\nS5001", r.message);
+    EXPECT_EQ("\"Error\"", r.caption);
+    EXPECT_EQ("Bad attribute value!", RefuseMember(nullptr, M_NAME).message);
+}
+
+TEST(ScaledFieldTest, StoresOnlyWhatTheFieldChanged)
+{
+    struct Case {
+        int64_t kept;
+        int64_t shown;      // what the field shows after Show(kept)
+        int64_t typed;      // what the field holds at the store
+        bool edited;
+        int64_t stored;     // Keep(typed) when edited
+    } cases[] = {
+        {12345, 1234, 1234, false, 0},          // 1.2345 shown as 1.234, untouched
+        {12345, 1234, 1235, true, 12350},
+        {-55000, -5500, -5500, false, 0},       // -5.5 shows as -5.500
+        {-12345, -1234, -1000, true, -10000},   // truncated toward zero
+        {0, 0, 7, true, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        ScaledField f;
+        EXPECT_EQ(c.shown, f.Show(c.kept));
+        EXPECT_EQ(c.edited, f.Edited(c.typed));
+        if (c.edited) {
+            EXPECT_EQ(c.stored, f.Keep(c.typed));
+        }
+    }
+}
+
 TEST_F(RecordStoreTest, NoTableOrNoCopy)
 {
     EXPECT_FALSE(StoreRecordCopy(nullptr, nullptr).stored);

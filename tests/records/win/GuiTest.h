@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/win/Afx.h"
+#include "resources/SharedIds.h"
 
 namespace guitest {
 
@@ -88,6 +89,18 @@ public:
 
 private:
     MessageBoxHook m_old;
+};
+
+// A table's window: records the keys the record dialogs report.
+class KeyWindow : public CWnd {
+public:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_CASMIRA_SELECTKEY)
+            keys.push_back(static_cast<uint32_t>(wParam));
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+    std::vector<uint32_t> keys;
 };
 
 inline void Pump()

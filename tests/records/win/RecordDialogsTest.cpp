@@ -108,18 +108,6 @@ protected:
     }
 };
 
-// The table's window: records the keys the dialog reports.
-class CKeyWindow : public CWnd {
-public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (msg == WM_CASMIRA_SELECTKEY)
-            keys.push_back(static_cast<uint32_t>(wParam));
-        return CWnd::WindowProc(msg, wParam, lParam);
-    }
-    std::vector<uint32_t> keys;
-};
-
 class RecordDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -151,7 +139,7 @@ protected:
 
     CaptionUi m_ui;
     std::unique_ptr<CAttrTestTable> m_table;
-    CKeyWindow m_keys;
+    guitest::KeyWindow m_keys;
     CTestRecordDlg m_dlg;
 };
 
