@@ -19,13 +19,20 @@ if [ -z "$main" ]; then
   echo "screenshot: the main window did not appear" >&2
   status=1
 elif [ "$what" = new-dialog ]; then
-  sleep 1
-  xdotool windowfocus --sync "$main" >/dev/null 2>&1
-  sleep 0.5
-  xdotool key alt+f >/dev/null 2>&1
-  sleep 0.5
-  xdotool key n >/dev/null 2>&1
-  dlg=$(timeout 20 xdotool search --sync --onlyvisible --name "^New\.\.\.$" 2>/dev/null | head -1)
+  # Keys sent while a loaded machine is still busy with the window get lost:
+  # try the menu again (after closing whatever opened) until the dialog shows.
+  dlg=""
+  for attempt in 1 2 3 4 5; do
+    sleep 1
+    xdotool windowfocus --sync "$main" >/dev/null 2>&1
+    sleep 0.5
+    xdotool key alt+f >/dev/null 2>&1
+    sleep $((attempt))
+    xdotool key n >/dev/null 2>&1
+    dlg=$(timeout 10 xdotool search --sync --onlyvisible --name "^New\.\.\.$" 2>/dev/null | head -1)
+    [ -n "$dlg" ] && break
+    xdotool key Escape Escape >/dev/null 2>&1
+  done
   if [ -z "$dlg" ]; then
     echo "screenshot: the New dialog did not appear" >&2
     status=1
