@@ -10,6 +10,7 @@
 #include "comm/SerialPort.h"
 #include "records/FieldDesc.h"
 #include "records/ResultCodes.h"
+#include "tests/comm/OnePort.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +35,7 @@ class EcrConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GetSerialPortList().Clear();
-        auto port = std::make_unique<CSerialPort>(3);
-        port->SetBaudRate(19200);
-        GetSerialPortList().Add(std::move(port));
+        UseOneSerialPort(3);
         SetEcrLink(&link);
         oldFactory = SetEcrProgressFactory(&MakeRecordingProgress);
         RegisterEcrAttrRows(0, ECR_KIND_RECORD_SET, false, kTestRows, 4);

@@ -14,6 +14,7 @@
 #include "linklib/LinkMessages.h"
 #include "records/LogFile.h"
 #include "records/ResultCodes.h"
+#include "tests/comm/OnePort.h"
 
 #include <gtest/gtest.h>
 
@@ -132,10 +133,7 @@ class FunctionRoadsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GetSerialPortList().Clear();
-        auto port = std::make_unique<CSerialPort>(3);
-        port->SetBaudRate(19200);
-        GetSerialPortList().Add(std::move(port));
+        UseOneSerialPort(3);
         SetEcrLink(&link);
         CCancelProgress::CancelAt() = 0;
         oldFactory = SetEcrProgressFactory(&MakeCancelProgress);

@@ -18,6 +18,7 @@
 #include "records/ResultCodes.h"
 #include "records/TableTypes.h"
 #include "tests/comm/TestBlocks.h"
+#include "tests/comm/OnePort.h"
 
 using namespace testtable;
 using namespace testblocks;
@@ -68,10 +69,7 @@ class RecordRoadsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GetSerialPortList().Clear();
-        auto port = std::make_unique<CSerialPort>(3);
-        port->SetBaudRate(19200);
-        GetSerialPortList().Add(std::move(port));
+        UseOneSerialPort(3);
         SetEcrLink(&link);
         oldFactory = SetEcrProgressFactory(&MakeRecordingProgress);
         oldStrings = SetStringSource(&TestStrings);

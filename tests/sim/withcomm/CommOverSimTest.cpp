@@ -14,6 +14,7 @@
 #include "comm/SerialPort.h"
 #include "records/FieldDesc.h"
 #include "records/ResultCodes.h"
+#include "tests/comm/OnePort.h"
 
 using namespace simtest;
 
@@ -42,10 +43,7 @@ class CommOverSimTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GetSerialPortList().Clear();
-        auto port = std::make_unique<CSerialPort>(4);
-        port->SetBaudRate(19200);
-        GetSerialPortList().Add(std::move(port));
+        UseOneSerialPort(4);
         rows = PluRows();
         RegisterEcrAttrRows(0, ECR_KIND_RECORD_SET, false, rows.data(), static_cast<int>(rows.size()));
     }

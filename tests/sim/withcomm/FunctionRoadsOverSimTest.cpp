@@ -14,6 +14,7 @@
 #include "comm/SerialPort.h"
 #include "records/ResultCodes.h"
 #include "tests/comm/StandInTables.h"
+#include "tests/comm/OnePort.h"
 
 using namespace simtest;
 using namespace standin;
@@ -40,10 +41,7 @@ class FunctionRoadsOverSimTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GetSerialPortList().Clear();
-        auto port = std::make_unique<CSerialPort>(4);
-        port->SetBaudRate(19200);
-        GetSerialPortList().Add(std::move(port));
+        UseOneSerialPort(4);
         RegisterStandInRows(kParamType);
         SetEcrAttrImport(&ModuleRows);
     }

@@ -17,6 +17,7 @@
 #include "records/ResultCodes.h"
 #include "records/TableTypes.h"
 #include "tests/records/TestTable.h"
+#include "tests/comm/OnePort.h"
 
 using namespace simtest;
 using namespace testtable;
@@ -44,10 +45,7 @@ class RecordRoadsOverSimTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GetSerialPortList().Clear();
-        auto port = std::make_unique<CSerialPort>(4);
-        port->SetBaudRate(19200);
-        GetSerialPortList().Add(std::move(port));
+        UseOneSerialPort(4);
         RegisterEcrAttrRows(kSetType, ECR_KIND_RECORD_SET, false, kSetRows, 3);
         RegisterEcrAttrRows(TT_PLU, ECR_KIND_RECORD_SET, false, kPluRows, 4);
         oldLauncher = SetLogLauncher([this](const std::string& name) {
