@@ -29,10 +29,12 @@
 #include "framework/win/Afx.h"
 #include "records/ErrorText.h"
 #include "records/TableFactory.h"
+#include "records/TableTypes.h"
 #include "records/win/RecordUiWin.h"
 #include "resources/CasmiraRes.h"
 #include "resources/Requests.h"
 #include "resources/SharedIds.h"
+#include "tables/Plu/win/PluDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
 #include "tests/records/win/GuiTest.h"
 
@@ -170,6 +172,8 @@ protected:
     }
     void TearDown() override
     {
+        if (IsTableOpen())
+            CloseCurrentTable();
         if (m_dlg.GetSafeHwnd())
             m_dlg.DestroyWindow();
         SetFrameDevices(nullptr);
@@ -180,13 +184,17 @@ protected:
         SetCasmiraProfile(nullptr);
     }
 
-    // The menu command; `user` answers the request dialog (called once,
-    // when it initialises). The boxes the main window showed are in m_boxes.
-    void Run(unsigned command, const std::function<void(CDialog*)>& user)
+    // The menu command; `user` answers the request dialog (none: no dialog
+    // may open). Questions get `answer`, other boxes OK; the boxes the
+    // program showed are in m_boxes.
+    void Run(unsigned command, const std::function<void(CDialog*)>& user, int answer = IDCANCEL)
     {
         m_boxes.clear();
         m_dialogs = 0;
-        guitest::MessageBoxes boxes;
+        MessageBoxHook oldBoxes = AfxSetMessageBoxHook([&](HWND, const char* text, const char* caption, UINT type) {
+            m_boxes.push_back({text ? text : "", caption ? caption : "", type});
+            return (type & MB_TYPEMASK) == MB_OK ? IDOK : answer;
+        });
         {
             // The user acts once the dialog is up, from a timer of its
             // modal loop.
@@ -199,12 +207,14 @@ protected:
             });
             m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
         }
+        AfxSetMessageBoxHook(std::move(oldBoxes));
         Pending() = {};
-        m_boxes = boxes.boxes;
+        EXPECT_EQ(user ? 1 : 0, m_dialogs);
+        if (!user)
+            return;
         // The request table lives only while its function runs.
         EXPECT_EQ(0, IsTableOpen());
         EXPECT_EQ(nullptr, GetCurrentTable());
-        EXPECT_EQ(1, m_dialogs);
     }
 
     struct PendingUser {
@@ -374,20 +384,38 @@ TEST_F(ExecuteReports, ClockIsSetToTheChosenDateAndTime)
     const size_t before = Executed().size();
     Run(ID_TIME_SET, [](CDialog* d) {
         EXPECT_EQ(IDD_SET_CLOCK, static_cast<int>(d->GetTemplateId()));
-        SYSTEMTIME st = {};
-        st.wYear = 2024;
-        st.wMonth = 2;
-        st.wDay = 3;
-        st.wHour = 23;
-        st.wMinute = 59;
-        st.wSecond = 58;
-        SendMessageA(Item(d, IDC_CLOCK_DATE), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
-        SendMessageA(Item(d, IDC_CLOCK_TIME), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+        // 31 December 2037, 07:05:09 (year, month, weekday, day, hour,
+        // minute, second, milliseconds).
+        SYSTEMTIME chosen = {2037, 12, 4, 31, 7, 5, 9, 0};
+        for (int picker : {IDC_CLOCK_DATE, IDC_CLOCK_TIME})
+            SendMessageA(Item(d, picker), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&chosen));
         PressOk(d);
     });
     ExpectSuccessBox();
-    EXPECT_EQ(std::vector<std::string>{"clock 030224 235958 print 3 result 0"}, RunSince(before, 1));
-    EXPECT_EQ("030224 235958", Clock());
+    EXPECT_EQ(std::vector<std::string>{"clock 311237 070509 print 3 result 0"}, RunSince(before, 1));
+    EXPECT_EQ("311237 070509", Clock());
+}
+
+// A table in the main window is closed first: Cancel at its save question
+// keeps it and runs nothing; No closes it and the report runs.
+TEST_F(ExecuteReports, OpenTableIsClosedBeforeTheReport)
+{
+    ASSERT_TRUE(RegisterPluModule());
+    ASSERT_EQ(0, CreateTable(TT_PLU));
+    CEditedTable* plu = GetCurrentTable();
+    const size_t before = Executed().size();
+
+    Run(ID_EXEC_PLU, nullptr, IDCANCEL);
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_EQ(static_cast<UINT>(MB_YESNOCANCEL), m_boxes[0].type & MB_TYPEMASK);
+    EXPECT_EQ(plu, GetCurrentTable());
+
+    Run(ID_EXEC_PLU, PressOk, IDNO);
+    ASSERT_EQ(2u, m_boxes.size());
+    EXPECT_EQ(static_cast<UINT>(MB_YESNOCANCEL), m_boxes[0].type & MB_TYPEMASK);
+    EXPECT_EQ("Operation executed successfully.", m_boxes[1].text);
+    EXPECT_EQ(std::vector<std::string>{"report 1 period 0 print 0 Z mode 0 first 0 last 0 result 0"},
+              RunSince(before, 1));
 }
 
 // ---- the register refuses ----
