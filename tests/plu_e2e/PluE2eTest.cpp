@@ -284,8 +284,9 @@ protected:
     std::vector<uint32_t> TableKeys()
     {
         std::vector<uint32_t> keys;
-        for (int i = 0; Table() && i < Table()->GetRecordCount(); ++i)
-            keys.push_back(Table()->GetAt(i)->GetKey());
+        CEditedTable* table = IsTableOpen() ? GetCurrentTable() : nullptr;
+        for (int i = 0; table && i < table->GetRecordCount(); ++i)
+            keys.push_back(table->GetAt(i)->GetKey());
         return keys;
     }
     // The Records window of the current table.
@@ -426,7 +427,7 @@ TEST_F(PluRoad, TransmitAllARangeAndTheMarkedRecords)
     EXPECT_EQ(3, std::count(m_questions.begin(), m_questions.end(), "\"Really remove record(s)?\""));
 }
 
-TEST_F(PluRoad, ReceiveAllARangeAndTheNonzeroSaleThenDeleteARange)
+TEST_F(PluRoad, ReceiveAllAndARangeThenDeleteARangeInTheRegister)
 {
     ClearRegister();
     Command(ID_FILE_CLOSE);
@@ -469,10 +470,12 @@ TEST_F(PluReport, SaleReportAndItsNonzeroTwin)
         EcrCommand(c.command);
         ASSERT_NE(nullptr, GetCurrentTable());
         EXPECT_EQ(TT_PLU_REPORT, static_cast<int>(GetCurrentTable()->GetType()));
-        std::vector<uint32_t> keys;
-        for (int i = 0; i < GetCurrentTable()->GetRecordCount(); ++i)
-            keys.push_back(GetCurrentTable()->GetAt(i)->GetKey());
-        EXPECT_EQ(c.keys, keys);
+        EXPECT_EQ(c.keys, TableKeys());
+        // What the register counted comes with the record.
+        ASSERT_NE(nullptr, Plu(502));
+        EXPECT_EQ("SOLD TWO", Plu(502)->GetText());
+        EXPECT_EQ(10000, Plu(502)->GetSoldQuantity());
+        EXPECT_EQ(15000, Plu(502)->GetSoldValue());
         Command(ID_FILE_CLOSE);
     }
     EXPECT_EQ((std::vector<uint32_t>{500, 501, 502}), Keys(RegisterPlus()));
