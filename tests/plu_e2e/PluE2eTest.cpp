@@ -135,23 +135,22 @@ private:
         static std::string path;
         return path;
     }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    static BOOL CALLBACK FillIn(HWND w, LPARAM)
     {
-        EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM) -> BOOL {
-            char cls[16] = "";
-            GetClassNameA(w, cls, sizeof cls);
-            if (std::string(cls) != "#32770" || !IsWindowVisible(w))
-                return TRUE;
-            HWND name = GetDlgItem(w, 1148);   // the file name box
-            if (!name)
-                name = GetDlgItem(w, 1152);
-            if (!name)
-                return TRUE;
-            SetWindowTextA(name, Path().c_str());
-            PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
-            return FALSE;
-        }, 0);
+        char cls[16] = "";
+        GetClassNameA(w, cls, sizeof cls);
+        if (std::string(cls) != "#32770" || !IsWindowVisible(w))
+            return TRUE;
+        HWND name = GetDlgItem(w, 1148);   // the file name box
+        if (!name)
+            name = GetDlgItem(w, 1152);
+        if (!name)
+            return TRUE;
+        SetWindowTextA(name, Path().c_str());
+        PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+        return FALSE;
     }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), &FillIn, 0); }
     UINT_PTR m_timer;
 };
 
@@ -290,16 +289,18 @@ protected:
         return keys;
     }
     // The Records window of the current table.
+    static BOOL CALLBACK FindRecords(HWND w, LPARAM out)
+    {
+        if (GetDlgItem(w, IDC_RECORD_LIST) && IsWindowVisible(w)) {
+            *reinterpret_cast<HWND*>(out) = w;
+            return FALSE;
+        }
+        return TRUE;
+    }
     HWND RecordsWindow()
     {
         HWND found = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM out) -> BOOL {
-            if (GetDlgItem(w, IDC_RECORD_LIST) && IsWindowVisible(w)) {
-                *reinterpret_cast<HWND*>(out) = w;
-                return FALSE;
-            }
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&found));
+        EnumThreadWindows(GetCurrentThreadId(), &FindRecords, reinterpret_cast<LPARAM>(&found));
         return found;
     }
     // Selects the rows (by position) in the Records window, then moves the
@@ -395,6 +396,11 @@ TEST_F(PluRoad, PlusTypedInTheDialogAreSavedAndOpenedByContent)
         EXPECT_EQ(c.name, Plu(c.key)->GetText());
         EXPECT_EQ(c.price, Plu(c.key)->GetPrice1());
     }
+    // The autosize row lies below the list, not under it.
+    RECT list, head;
+    GetWindowRect(GetDlgItem(RecordsWindow(), IDC_RECORD_LIST), &list);
+    GetWindowRect(GetDlgItem(RecordsWindow(), IDC_AUTOSIZE_HEAD), &head);
+    EXPECT_GE(head.top, list.bottom);
     guitest::Pump();
     SetWindowPos(RecordsWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     guitest::Pump();
