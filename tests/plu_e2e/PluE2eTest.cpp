@@ -186,9 +186,9 @@ protected:
         m_oldBoxes = AfxSetMessageBoxHook([this](HWND, const char* text, const char*, UINT type) {
             UINT buttons = type & MB_TYPEMASK;
             (buttons == MB_OK ? m_boxes : m_questions).push_back(text ? text : "");
-            // Tables are saved only where the test says so.
+            // Tables are saved only by File > Save: "Save changes?" is No.
             if (buttons == MB_YESNOCANCEL)
-                return m_save ? IDYES : IDNO;
+                return IDNO;
             if (buttons == MB_YESNO)
                 return IDYES;
             return IDOK;
@@ -243,7 +243,6 @@ protected:
             break;
         }
         case IDD_RANGE:
-            ++m_rangesAsked;
             if (!m_first.empty()) {
                 guitest::Retype(GetDlgItem(d->m_hWnd, IDC_FIRST_ID), m_first);
                 guitest::Retype(GetDlgItem(d->m_hWnd, IDC_LAST_ID), m_last);
@@ -356,10 +355,8 @@ protected:
     std::unique_ptr<CCasmiraDlg> m_dlg;
     std::vector<std::string> m_boxes;       // the messages
     std::vector<std::string> m_questions;
-    bool m_save = false;
     std::string m_file;
     std::string m_first, m_last;
-    int m_rangesAsked = 0;
     CDialog* m_pluDlg = nullptr;
 };
 
