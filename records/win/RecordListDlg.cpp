@@ -1,6 +1,7 @@
 #include "records/win/RecordListDlg.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "records/LogFile.h"
@@ -144,7 +145,27 @@ void CRecordListDlg::LayoutList()
     ::GetWindowRect(m_list.m_hWnd, &lr);
     POINT pt = {lr.left, lr.top};
     ::ScreenToClient(m_hWnd, &pt);
-    ::MoveWindow(m_list.m_hWnd, pt.x, pt.y, (wr.right - wr.left) - 30, (wr.bottom - wr.top) - 70, TRUE);
+    const int listHeight = (wr.bottom - wr.top) - 70;
+    ::MoveWindow(m_list.m_hWnd, pt.x, pt.y, (wr.right - wr.left) - 30, listHeight, TRUE);
+    // The autosize row (every other control) follows the list's bottom edge.
+    int rowTop = INT_MAX;
+    for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        RECT cr;
+        if (c != m_list.m_hWnd && ::GetWindowRect(c, &cr))
+            rowTop = std::min<int>(rowTop, cr.top);
+    }
+    if (rowTop == INT_MAX)
+        return;
+    POINT row = {0, rowTop};
+    ::ScreenToClient(m_hWnd, &row);
+    const int shift = pt.y + listHeight + 6 - row.y;
+    for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        RECT cr;
+        if (c == m_list.m_hWnd || !shift || !::GetWindowRect(c, &cr))
+            continue;
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&cr), 2);
+        ::SetWindowPos(c, nullptr, cr.left, cr.top + shift, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void CRecordListDlg::SizeColumnToData(int column)
