@@ -19,45 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/WinBenchTiming.h"
 #include "linklib/Portavo.h"
 
 namespace {
 
 const int kRecords = 1000;
 
-double Now()
-{
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-double CpuSeconds()
-{
-    FILETIME create, exit, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &create, &exit, &kernel, &user);
-    auto s = [](FILETIME t) {
-        ULARGE_INTEGER u;
-        u.LowPart = t.dwLowDateTime;
-        u.HighPart = t.dwHighDateTime;
-        return static_cast<double>(u.QuadPart) / 1e7;
-    };
-    return s(kernel) + s(user);
-}
-
-std::map<std::string, double> ReadStats(const std::string& unixPath)
-{
-    std::string path = "Z:" + unixPath;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    std::map<std::string, double> m;
-    std::ifstream f(path);
-    std::string k;
-    double v;
-    while (f >> k >> v) m[k] = v;
-    return m;
-}
+using benchtiming::CpuSeconds;
+using benchtiming::Now;
+using benchtiming::ReadStats;
 
 void Put16(std::vector<uint8_t>& b, unsigned v)
 {
@@ -216,10 +187,7 @@ int main(int argc, char** argv)
             undelayed.push_back(line);
             continue;
         }
-        // The model: every byte on the wire at 10 bits, and for every frame
-        // the host sends its 1 ms poll pause and 1 ms line pause; the first
-        // frame's line break costs 10 ms + 7 ms instead of the 1 ms pause.
-        double model = bytes * 10.0 / baud + s["frames_in"] * 0.002 + 0.016;
+        double model = benchtiming::LineModelSeconds(s, baud);
         std::printf("%8d %10.2f %10.2f %7.3f %9.2f %6.1f%% %8.0f %10.0f\n", baud, t.total, model,
                     model > 0 ? t.total / model : 0.0, t.cpu, t.total > 0 ? 100 * t.cpu / t.total : 0.0, frames, bytes);
     }
