@@ -8,19 +8,9 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 B=${BUILD_DIR:-$root/build}
 cd "$root"
-. scripts/wine-env.sh
-. scripts/harness.sh
+. bench/common/sim-bench.sh
 trap 'for p in 10 11 12 13; do casmira_sim_stop $p; done; casmira_cleanup' EXIT
-casmira_detect_wine
-windir="$B/win"
-[ "$CASMIRA_WINE_ARCH" = win64 ] && windir="$B/win64"
-exe="$windir/bench/link/link_bench.exe"
-if [ ! -f "$exe" ]; then
-  echo "no $exe: build the Windows build first (scripts/build.sh ${CASMIRA_WINE_ARCH/win32/win})" >&2
-  exit 1
-fi
-casmira_prepare_prefix "$B/wine-bench"
-export CASMIRA_SIM="$B/native/sim/casmira-sim"
+sim_bench_prepare link/link_bench.exe || exit 1
 runs=()
 port=10
 for baud in 9600 19200 38400 0; do

@@ -9,19 +9,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 B=${BUILD_DIR:-$root/build}
 baud=${1:-38400}
 cd "$root"
-. scripts/wine-env.sh
-. scripts/harness.sh
+. bench/common/sim-bench.sh
 trap 'casmira_sim_stop 10; casmira_cleanup' EXIT
-casmira_detect_wine
-windir="$B/win"
-[ "$CASMIRA_WINE_ARCH" = win64 ] && windir="$B/win64"
-exe="$windir/bench/plu_road/plu_road_bench.exe"
-if [ ! -f "$exe" ]; then
-  echo "no $exe: build the Windows build first (scripts/build.sh ${CASMIRA_WINE_ARCH/win32/win})" >&2
-  exit 1
-fi
-casmira_prepare_prefix "$B/wine-bench"
-export CASMIRA_SIM="$B/native/sim/casmira-sim"
+sim_bench_prepare plu_road/plu_road_bench.exe || exit 1
 stats="$B/plu-road-bench.stats"
 rm -f "$stats"
 casmira_sim_start 10 --baud "$baud" --stats "$stats" || exit 1
