@@ -201,7 +201,13 @@ ResultCode CMemberTable::Set(uint8_t* image, uint16_t id, const MemberValue& v) 
     case MT_WORD: StoreMemberNumber(p, r->length, ValueToUInt16(v)); break;
     case MT_DWORD: StoreMemberNumber(p, r->length, ValueToInt32(v)); break;
     case MT_BARCODE: StoreMemberNumber(p, r->length, static_cast<uint64_t>(ValueToInt64Plain(v))); break;
-    case MT_TEXT: SetText(image, id, ValueToText(v, true)); break;
+    case MT_TEXT: {
+        std::string text = ValueToText(v, true);
+        if (r->rule == MR_EXACT_TEXT && text.size() != r->length)
+            return RC_FAILED;
+        SetText(image, id, text);
+        break;
+    }
     case MT_RAW: {
         size_t n = v.data ? std::min<size_t>(v.length, r->length) : 0;
         if (n)

@@ -54,6 +54,9 @@ enum : MemberRule {
     // form only); a value that fails leaves the member as it was and its
     // code is the answer.
     MR_RANGE = 1,
+    // A text of exactly the member's length (a date or time of six
+    // digits): any other length answers 1 and leaves the member as it was.
+    MR_EXACT_TEXT = 2,
 };
 
 using MemberFlags = uint8_t;

@@ -8,6 +8,10 @@
 #include "comm/win/PortavoLink.h"
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
+#include "params/LogFlags/win/LogFlagsDlg.h"
+#include "params/MemRanges/win/MemRangesDlg.h"
+#include "params/ProgMode/win/ProgModeDlg.h"
+#include "params/ServiceMode/win/ServiceModeDlg.h"
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
 #include "tables/Plu/win/PluDlg.h"
@@ -45,6 +49,11 @@ void InstallCasmiraServices()
     // request dialogs.
     RegisterPluModule();
     RegisterRequestsModule();
+    // The parameter sets, each with its dialog.
+    RegisterServiceModeModule();
+    RegisterProgModeModule();
+    RegisterLogFlagsModule();
+    RegisterMemRangesModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;
     SetFrameDevices(&frameDevices);

@@ -41,7 +41,7 @@ static void IntegerText(CDataExchange* dx, int id, long long& value, long long l
     }
     int64_t v;
     if (!ParseIntInRange(CWnd(ctl).GetWindowText(), low, high, &v)) {
-        dx->Fail(FormatString("Please enter a whole number from %lld to %lld.", low, high));
+        dx->Fail(FormatString("Please enter an integer between %lld and %lld.", low, high));
         return;
     }
     value = v;
@@ -145,7 +145,7 @@ void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue)
 void DDV_MinMaxLongLong(CDataExchange* dx, long long value, long long minValue, long long maxValue)
 {
     if (dx->m_bSaveAndValidate && !dx->m_bFail && (value < minValue || value > maxValue))
-        dx->Fail(FormatString("Please enter a whole number from %lld to %lld.", minValue, maxValue));
+        dx->Fail(FormatString("Please enter an integer between %lld and %lld.", minValue, maxValue));
 }
 
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars)

@@ -23,6 +23,7 @@
 
 #include "records/EditedTable.h"
 #include "records/MemberTable.h"
+#include "records/OneRecordTable.h"
 #include "records/TableTypes.h"
 
 // ---------------------------------------------------------------- members
@@ -134,24 +135,10 @@ std::string FormatClockTime(int hour, int minute, int second);
 
 // A one-record request table of records of class Record.
 template <class Record>
-class CRequestTable : public CEditedTable {
+class CRequestTable : public COneRecordTable<Record> {
 public:
-    CRequestTable(TableType type, const CMemberTable& members) : CEditedTable(type)
-    {
-        ApplyTypeDefaults();
-        UseMemberTable(members);
-        NewRecord();
-    }
-    ~CRequestTable() override { RemoveAll(1); }
-    int CreateRecords(uint32_t n, CRecord** out) override
-    {
-        if (!out)
-            return 0;
-        for (uint32_t i = 0; i < n; ++i)
-            out[i] = new Record(this);
-        return static_cast<int>(n);
-    }
-    Record* GetRequest() const { return GetRecordCount() > 0 ? static_cast<Record*>(GetAt(0)) : nullptr; }
+    using COneRecordTable<Record>::COneRecordTable;
+    Record* GetRequest() const { return this->GetOne(); }
 };
 
 class CReportExecTable : public CRequestTable<CReportExecRecord> {

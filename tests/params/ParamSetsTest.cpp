@@ -1,0 +1,337 @@
+// The parameter sets: their members and defaults, the register parameters
+// that carry them, the text rules and the data file.
+#include "params/LogFlags/LogFlagsSet.h"
+#include "params/MemRanges/MemRangesSet.h"
+#include "params/ProgMode/ProgModeSet.h"
+#include "params/ServiceMode/ServiceModeSet.h"
+
+#include "records/FieldDesc.h"
+#include "records/Language.h"
+#include "records/TableFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class ParamSets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(RegisterServiceModeSet(nullptr));
+        ASSERT_TRUE(RegisterProgModeSet(nullptr));
+        ASSERT_TRUE(RegisterLogFlagsSet(nullptr));
+        ASSERT_TRUE(RegisterMemRangesSet(nullptr));
+        m_language = g_nLanguage;
+    }
+    void TearDown() override
+    {
+        g_nLanguage = m_language;
+        SetProgModeClock(nullptr);
+    }
+
+    // A new table of the type as the factory makes it.
+    static std::unique_ptr<CEditedTable> Make(int type)
+    {
+        const TableTypeDesc* desc = FindTableTypeDesc(type);
+        TableCreator create = GetTableCreator(type);
+        return std::unique_ptr<CEditedTable>(desc && create ? create(type, desc->table) : nullptr);
+    }
+
+    int m_language = 0;
+};
+
+ResultCode SetValue(CRecord& r, uint16_t id, MemberType type, const Bytes& bytes)
+{
+    CMemberValueBuf value;
+    FillMemberValue(value, type, static_cast<uint16_t>(bytes.size()), bytes.data(), bytes.size());
+    return r.SetMember(id, &value);
+}
+
+ResultCode SetText(CRecord& r, uint16_t id, const std::string& text)
+{
+    return SetValue(r, id, MT_TEXT, Bytes(text.begin(), text.end()));
+}
+
+Bytes Get(CRecord& r, uint16_t id, ResultCode* rc = nullptr)
+{
+    CMemberValueBuf value;
+    ResultCode c = r.GetMember(id, &value);
+    if (rc)
+        *rc = c;
+    return c == RC_OK ? Bytes(value.data, value.data + value.length) : Bytes();
+}
+
+int64_t Number(CRecord& r, uint16_t id)
+{
+    return r.AsMemberRecord()->Number(id);
+}
+
+std::string Text(CRecord& r, uint16_t id)
+{
+    return r.AsMemberRecord()->Text(id);
+}
+
+TEST_F(ParamSets, EachSetIsOneRecordWithoutKeyAndItsFileFacts)
+{
+    struct Case {
+        int type;
+        const char* path;
+        const char* ext;
+        int members;
+    } cases[] = {
+        {TT_SERVICE_MODE, "*noname*.smp", "smp", 30},
+        {TT_PROG_MODE, "*noname*.pmp", "pmp", 18},
+        {TT_LOG_FLAGS, "*noname*.lfl", "lfl", 20},
+        {TT_MEM_RANGES, "*noname*.mem", "mem", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto t = Make(c.type);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(1, t->GetRecordCount());
+        EXPECT_EQ(c.path, t->GetPathName());
+        EXPECT_EQ(c.ext, t->GetDefaultExt());
+        ASSERT_EQ(c.members, t->GetFieldCount());
+        for (int i = 0; i < t->GetFieldCount(); ++i) {
+            const CFieldDesc* d = t->GetFieldDesc(i);
+            EXPECT_EQ(i, d->GetId()) << "members in id order";
+        }
+        CRecord& r = *t->GetAt(0);
+        EXPECT_TRUE(r.AsMemberRecord()->Members().CheckLayout());
+        EXPECT_EQ(static_cast<uint32_t>(RC_NOT_SUPPORTED), r.GetKey());
+        EXPECT_EQ(RC_NOT_SUPPORTED, r.SetKey(1));
+        ResultCode rc = RC_OK;
+        Get(r, static_cast<uint16_t>(c.members), &rc);
+        EXPECT_EQ(RC_NO_ATTRIBUTE, rc);
+        EXPECT_EQ(RC_NO_ATTRIBUTE, SetValue(r, static_cast<uint16_t>(c.members), MT_BYTE, {1}));
+    }
+}
+
+TEST_F(ParamSets, Defaults)
+{
+    g_nLanguage = 0;
+    struct Case {
+        int type;
+        uint16_t member;
+        int64_t value;
+    } cases[] = {
+        {TT_SERVICE_MODE, SMP_APP_MODE, 0},       {TT_SERVICE_MODE, SMP_DATE_SETTING, 1},
+        {TT_SERVICE_MODE, SMP_OPEN_DRAWER, 1},    {TT_SERVICE_MODE, SMP_TRAINING_PRINTING, 1},
+        {TT_SERVICE_MODE, SMP_BILL_ITEMS, 3},     {TT_SERVICE_MODE, SMP_DIRECT_KEY_STEP, 52},
+        {TT_SERVICE_MODE, SMP_KEY_BEEP, 1},       {TT_SERVICE_MODE, SMP_FAST_BILL, 990},
+        {TT_SERVICE_MODE, SMP_FONT_HEIGHT, 1},    {TT_SERVICE_MODE, SMP_JOURNAL_PRINT, 0},
+        {TT_PROG_MODE, PMP_ECR_NUMBER, 1},        {TT_PROG_MODE, PMP_MULTIPLE_QTY, 1},
+        {TT_PROG_MODE, PMP_FRACTIONAL_QTY, 1},    {TT_PROG_MODE, PMP_UNIT_PRICE, 0},
+        {TT_PROG_MODE, PMP_IDLE_TIME, 20},        {TT_PROG_MODE, PMP_PAPER_TYPE, 0},
+        {TT_LOG_FLAGS, LFL_WHERE, 0},             {TT_LOG_FLAGS, LFL_LAST_FLAG, 0},
+        {TT_MEM_RANGES, MemRangeMember(0), 1000}, {TT_MEM_RANGES, MemRangeIdMember(1), 1},
+        {TT_MEM_RANGES, MemRangeMember(1), 16},   {TT_MEM_RANGES, MemRangeMember(7), 500},
+        {TT_MEM_RANGES, MemRangeMember(15), 160}, {TT_MEM_RANGES, MemRangeIdMember(18), 18},
+        {TT_MEM_RANGES, MemRangeMember(17), 1},   {TT_MEM_RANGES, MemRangeIdMember(19), 0},
+        {TT_MEM_RANGES, MemRangeMember(19), 0},
+    };
+    std::map<int, std::unique_ptr<CEditedTable>> tables;
+    for (const Case& c : cases) {
+        auto& t = tables[c.type];
+        if (!t)
+            t = Make(c.type);
+        EXPECT_EQ(c.value, Number(*t->GetAt(0), c.member)) << "type " << c.type << " member " << c.member;
+    }
+    // The set IDs of pairs 0-18 count up with the pair.
+    for (uint16_t pair = 0; pair < 19; ++pair)
+        EXPECT_EQ(pair, Number(*tables[TT_MEM_RANGES]->GetAt(0), MemRangeIdMember(pair)));
+}
+
+TEST_F(ParamSets, PromoTextsFollowTheLanguage)
+{
+    struct Case {
+        int language;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {0, "WELCOME", "I AM NORVA 900RK.THE BEST CASH REGISTER. HAVE A NICE DAY"},
+        {2, "Vitajte",
+         "Jsem Norva 900rk - najlep\x9A\xED registra\xE8n\xED pokladna. P\xF8"
+         "eju p\xEC"
+         "kn\xFD den"},
+        {4, "BINE  ATI  VENIT", "I AM NORVA 900RK-THE BEST CASH REGISTER. HAVE A NICE DAY."},
+    };
+    for (const Case& c : cases) {
+        g_nLanguage = c.language;
+        auto t = Make(TT_PROG_MODE);
+        EXPECT_EQ(c.first, Text(*t->GetAt(0), PMP_PROMO1)) << c.language;
+        EXPECT_EQ(c.second, Text(*t->GetAt(0), PMP_PROMO2)) << c.language;
+    }
+}
+
+std::tm FixedMoment()
+{
+    std::tm t{};
+    t.tm_year = 126;   // 3 February 2026, 09:05:07
+    t.tm_mon = 1;
+    t.tm_mday = 3;
+    t.tm_hour = 9;
+    t.tm_min = 5;
+    t.tm_sec = 7;
+    return t;
+}
+
+TEST_F(ParamSets, ProgramModeDateAndTimeAreSixDigitsFromTheClock)
+{
+    SetProgModeClock(&FixedMoment);
+    auto t = Make(TT_PROG_MODE);
+    CRecord& r = *t->GetAt(0);
+    EXPECT_EQ("030226", Text(r, PMP_DATE));
+    EXPECT_EQ("090507", Text(r, PMP_TIME));
+    EXPECT_EQ((Bytes{'0', '9', '0', '5', '0', '7'}), Get(r, PMP_TIME));
+
+    // Only six characters are taken; anything else answers 1 and keeps them.
+    for (const char* bad : {"12345", "1234567", ""}) {
+        EXPECT_EQ(RC_FAILED, SetText(r, PMP_TIME, bad)) << bad;
+        EXPECT_EQ(RC_FAILED, SetText(r, PMP_DATE, bad)) << bad;
+    }
+    EXPECT_EQ("090507", Text(r, PMP_TIME));
+    EXPECT_EQ(RC_OK, SetText(r, PMP_TIME, "235959"));
+    EXPECT_EQ("235959", Text(r, PMP_TIME));
+    auto* record = static_cast<CProgModeRecord*>(&r);
+    EXPECT_EQ(RC_FAILED, record->SetDate("0102"));
+    EXPECT_EQ(RC_OK, record->SetDate("311299"));
+    EXPECT_EQ("311299", record->Date());
+}
+
+TEST_F(ParamSets, TextsAreCutAtTheirLengthAndReadBackZeroFilled)
+{
+    auto t = Make(TT_PROG_MODE);
+    CRecord& r = *t->GetAt(0);
+    struct Case {
+        uint16_t member;
+        size_t length;
+    } cases[] = {{PMP_NAME, 20}, {PMP_PROMO1, 20}, {PMP_PROMO2, 100}};
+    for (const Case& c : cases) {
+        const std::string longer(c.length + 7, 'X');
+        EXPECT_EQ(RC_OK, SetText(r, c.member, longer));
+        EXPECT_EQ(std::string(c.length, 'X'), Text(r, c.member));
+        EXPECT_EQ(RC_OK, SetText(r, c.member, "AB"));
+        Bytes got = Get(r, c.member);
+        ASSERT_EQ(c.length, got.size()) << "the member's full length";
+        EXPECT_EQ('A', got[0]);
+        EXPECT_EQ('B', got[1]);
+        for (size_t i = 2; i < got.size(); ++i)
+            EXPECT_EQ(0, got[i]) << "byte " << i;
+    }
+}
+
+TEST_F(ParamSets, NumbersTakeOtherTypesThroughTheirWidth)
+{
+    auto t = Make(TT_SERVICE_MODE);
+    CRecord& r = *t->GetAt(0);
+    EXPECT_EQ(RC_OK, SetValue(r, SMP_FAST_BILL, MT_DWORD, {0x34, 0x12, 0x07, 0x00}));
+    EXPECT_EQ(0x1234, Number(r, SMP_FAST_BILL));
+    EXPECT_EQ((Bytes{0x34, 0x12}), Get(r, SMP_FAST_BILL));
+    EXPECT_EQ(RC_OK, SetValue(r, SMP_OPEN_DRAWER, MT_WORD, {0x04, 0x01}));
+    EXPECT_EQ(4, Number(r, SMP_OPEN_DRAWER));
+}
+
+// The register rows of each set: parameter -> member, type, length and
+// whether a transmit sends it.
+TEST_F(ParamSets, RegisterRows)
+{
+    struct Row {
+        uint16_t parameter;
+        uint16_t member;
+        uint16_t type;
+        uint16_t length;
+        int8_t transmit;
+    };
+    struct Case {
+        int type;
+        int count;
+        std::vector<Row> rows;
+        std::vector<uint16_t> unsent;   // members with no row
+    } cases[] = {
+        {TT_SERVICE_MODE, 26,
+         {{1450, 0, MT_BYTE, 1, kParamOff}, {1451, 1, MT_BYTE, 1, kParamOn},
+          {1469, 19, MT_WORD, 2, kParamOn}, {1471, 21, MT_WORD, 2, kParamOn},
+          {1475, 25, MT_BYTE, 1, kParamOn}},
+         {26, 27, 28, 29}},
+        {TT_PROG_MODE, 18,
+         {{351, 0, MT_BYTE, 1, kParamOn}, {401, 1, MT_TEXT, 6, kParamOn}, {402, 2, MT_TEXT, 6, kParamOn},
+          {1400, 3, MT_BYTE, 1, kParamOn}, {1408, 11, MT_BYTE, 1, kParamOn},
+          {1409, 12, MT_TEXT, 20, kParamOn}, {1410, 13, MT_BYTE, 1, kParamOn},
+          {1411, 14, MT_BYTE, 1, kParamOn}, {1662, 15, MT_TEXT, 20, kParamOn},
+          {1663, 16, MT_TEXT, 100, kParamOn}, {458, 17, MT_BYTE, 1, kParamOn}},
+         {}},
+        {TT_LOG_FLAGS, 20, {{1600, 0, MT_BYTE, 1, kParamOn}, {1619, 19, MT_BYTE, 1, kParamOn}}, {}},
+        {TT_MEM_RANGES, 40,
+         {{1250, 0, MT_BYTE, 1, kParamOff}, {1251, 1, MT_WORD, 2, kParamOff},
+          {1288, 38, MT_BYTE, 1, kParamOff}, {1289, 39, MT_WORD, 2, kParamOff}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const EcrAttrRow* rows = nullptr;
+        int count = 0;
+        ASSERT_TRUE(FindTableEcrRows(c.type, kEcrKindParameters, false, &rows, &count));
+        ASSERT_EQ(c.count, count);
+        EXPECT_EQ(c.count, FindTableTypeDesc(c.type)->ecr.rows) << "the type table's row count";
+        std::map<uint16_t, EcrAttrRow> byParameter;
+        for (int i = 0; i < count; ++i) {
+            // (+: the packed fields are read as values, never bound by reference)
+            EXPECT_EQ(1u, +rows[i].use);
+            EXPECT_EQ(kParamOn, +rows[i].display);
+            EXPECT_EQ(kParamOn, +rows[i].receive);
+            byParameter[+rows[i].fieldId] = rows[i];
+            for (uint16_t m : c.unsent)
+                EXPECT_NE(m, +rows[i].memberId);
+        }
+        EXPECT_EQ(static_cast<size_t>(count), byParameter.size()) << "each parameter once";
+        for (const Row& want : c.rows) {
+            auto it = byParameter.find(want.parameter);
+            ASSERT_NE(it, byParameter.end()) << want.parameter;
+            EXPECT_EQ(want.member, +it->second.memberId) << want.parameter;
+            EXPECT_EQ(want.type, +it->second.type) << want.parameter;
+            EXPECT_EQ(want.length, +it->second.length) << want.parameter;
+            EXPECT_EQ(want.transmit, +it->second.transmit) << want.parameter;
+        }
+    }
+}
+
+TEST_F(ParamSets, EveryMemberSurvivesTheDataFile)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "casmira-paramsets";
+    std::filesystem::create_directories(dir);
+    for (int type : {TT_SERVICE_MODE, TT_PROG_MODE, TT_LOG_FLAGS, TT_MEM_RANGES}) {
+        SCOPED_TRACE(type);
+        auto t = Make(type);
+        CMemberRecord& r = *t->GetAt(0)->AsMemberRecord();
+        const CMemberTable& members = r.Members();
+        // A value in every member that differs from its default.
+        for (int i = 0; i < members.Count(); ++i) {
+            const MemberRow& row = members.Row(i);
+            if (row.type == MT_TEXT)
+                r.SetText(row.id, std::string(row.length, static_cast<char>('a' + i % 26)));
+            else
+                r.SetNumber(row.id, row.def + 7 + i);
+        }
+        const std::string image(reinterpret_cast<const char*>(r.Image()), members.ImageSize());
+        const auto path = dir / ("set." + t->GetDefaultExt());
+        ASSERT_EQ(RC_OK, t->SaveFileAs(path.string(), 0));
+        auto back = Make(type);
+        ASSERT_EQ(RC_OK, back->OpenFile(path.string()));
+        ASSERT_EQ(1, back->GetRecordCount());
+        const CMemberRecord& b = *back->GetAt(0)->AsMemberRecord();
+        EXPECT_EQ(image, std::string(reinterpret_cast<const char*>(b.Image()), members.ImageSize()));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
