@@ -224,6 +224,19 @@ TEST_F(ServiceModeDlgTest, ControlsOfTheTemplate)
     EXPECT_EQ("Cancel", Text(Item(IDCANCEL)));
     EXPECT_FALSE(IsWindowVisible(Item(IDCANCEL)));
 
+    // A list's drop-down shows its longest item whole.
+    {
+        HWND combo = Item(IDC_SMP_PRICE_LEVELS);
+        const std::string longest = "return if sale is finished by payment, cancelled or bill is suspended";
+        HDC dc = GetDC(combo);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(combo, WM_GETFONT, 0, 0)));
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, longest.c_str(), static_cast<int>(longest.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(combo, dc);
+        EXPECT_GE(SendMessageA(combo, CB_GETDROPPEDWIDTH, 0, 0), size.cx);
+    }
+
     // The lists are drop-down lists; the "Others" and "Print" lists and the
     // journal check lie in their groups.
     for (const ListCase& c : kLists)
