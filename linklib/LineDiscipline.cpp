@@ -193,10 +193,12 @@ int CLineDiscipline::ReadBytes(uint8_t* buffer, uint16_t count)
             return m_port.Read(buffer, count) ? 0 : (m_breakPending.store(true), 1);
         if (elapsed >= kLineLimitMs)
             break;
-        // Until bytes come the far end's turn-around is unknown, and when they
+        // A port that can block waits for the bytes until the limit. Else:
+        // until bytes come the far end's turn-around is unknown, and when they
         // stop coming they may resume at any moment: poll every millisecond.
         // While they come, the rest needs its line time.
-        m_port.Sleep(Step(queued > last ? count - queued : 0, elapsed));
+        m_port.WaitForInput(count, Step(queued > last ? count - queued : 0, elapsed),
+                            kLineLimitMs - elapsed);
         last = queued;
     }
     // Nothing is read: what did arrive is purged before the next frame.

@@ -47,6 +47,16 @@ public:
     virtual bool Write(const uint8_t* bytes, size_t count) = 0;  // one write call
     virtual bool Read(uint8_t* bytes, size_t count) = 0;         // exactly count
     virtual size_t InQueue() = 0;   // bytes waiting to be read
+    // Waits for input while fewer than count bytes are queued. A port that
+    // can block until bytes arrive waits for them up to limitMs and returns
+    // as soon as count are queued; one that cannot just sleeps stepMs (the
+    // default). What arrives stays queued for Read and counts in InQueue.
+    virtual void WaitForInput(size_t count, unsigned stepMs, unsigned limitMs)
+    {
+        (void)count;
+        (void)limitMs;
+        Sleep(stepMs);
+    }
     virtual size_t OutQueue() = 0;  // bytes not yet sent
     virtual uint32_t Ticks() = 0;   // millisecond counter (wraps)
     virtual void Sleep(unsigned ms) = 0;
