@@ -52,6 +52,7 @@ int CLineDiscipline::OpenPort(int port, int baud)
         m_port.Close();
         return static_cast<int>(error);
     }
+    m_framePauseTaken = false;
     if (!m_fineTimer) {
         m_port.BeginFineTimer();
         m_fineTimer = true;
@@ -126,6 +127,16 @@ int CLineDiscipline::ModemDial(const char* number)
     return 1;
 }
 
+void CLineDiscipline::SleepMs(unsigned ms)
+{
+    if (!m_breakPending.load() && !m_framePauseTaken) {
+        m_port.Sleep(ms + kFramePauseMs);
+        m_framePauseTaken = true;
+    } else {
+        m_port.Sleep(ms);
+    }
+}
+
 void CLineDiscipline::PrepareLine()
 {
     m_port.PurgeRx();
@@ -136,9 +147,10 @@ void CLineDiscipline::PrepareLine()
         m_port.SetBreak(false);
         bool modem = m_modemConnected.load() || m_connectType.load() != 0;
         m_port.Sleep(modem ? kPauseAfterBreakModemMs : kPauseAfterBreakMs);
-    } else {
+    } else if (!m_framePauseTaken) {
         m_port.Sleep(kFramePauseMs);
     }
+    m_framePauseTaken = false;
     m_breakPending.store(false);
 }
 

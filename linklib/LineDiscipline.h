@@ -38,7 +38,8 @@ public:
     virtual uint32_t WriteSettings(const CommSettings& settings) = 0;
     // Bounds every write call to perByteMs per byte plus constantMs, so that
     // a line whose handshake never comes cannot hold a write for ever; the
-    // other time-outs stay as the driver has them. 0 or an error code.
+    // other time-outs stay as the driver has them (a port's WaitForInput
+    // may set the read ones). 0 or an error code.
     virtual uint32_t SetWriteTimeout(uint32_t perByteMs, uint32_t constantMs) = 0;
     virtual void PurgeRx() = 0;
     virtual void PurgeTx() = 0;
@@ -99,7 +100,12 @@ public:
     int WriteFrame(const uint8_t* bytes, uint16_t count) override;
     int ReadBytes(uint8_t* buffer, uint16_t count) override;
     void SetBreakPending(bool pending) override { m_breakPending.store(pending); }
-    void SleepMs(unsigned ms) override { m_port.Sleep(ms); }
+    // The poll pause. When the next frame needs no break, its own short
+    // pause is taken with it in one wait (a wait ends late by the system's
+    // wake-up time, paid once instead of twice); WriteFrame then pauses no
+    // more. The line still rests as long before the frame, and the purges
+    // come after the whole rest.
+    void SleepMs(unsigned ms) override;
 
     void PrepareLine();
 
@@ -118,6 +124,7 @@ private:
     std::atomic<bool> m_modemConnected{false};
     std::atomic<int> m_connectType{0};
     std::atomic<bool> m_breakPending{true};  // the first frame of a run starts with a break
+    bool m_framePauseTaken = false;  // worker: the poll pause included the frame pause
 };
 
 }  // namespace linklib
