@@ -130,7 +130,7 @@ int CLineDiscipline::ModemDial(const char* number)
 void CLineDiscipline::SleepMs(unsigned ms)
 {
     if (!m_breakPending.load() && !m_framePauseTaken) {
-        m_port.Sleep(ms + kFramePauseMs);
+        m_port.Rest(ms + kFramePauseMs);
         m_framePauseTaken = true;
     } else {
         m_port.Sleep(ms);

@@ -61,6 +61,9 @@ public:
     virtual size_t OutQueue() = 0;  // bytes not yet sent
     virtual uint32_t Ticks() = 0;   // millisecond counter (wraps)
     virtual void Sleep(unsigned ms) = 0;
+    // Lets the line rest ms since the last byte came in: a port that knows
+    // when that was waits only what is left of it; the default sleeps ms.
+    virtual void Rest(unsigned ms) { Sleep(ms); }
     // Timer resolution of 1 ms for the life of the open line (no-op where
     // there is nothing to ask).
     virtual void BeginFineTimer() {}
@@ -101,10 +104,10 @@ public:
     int ReadBytes(uint8_t* buffer, uint16_t count) override;
     void SetBreakPending(bool pending) override { m_breakPending.store(pending); }
     // The poll pause. When the next frame needs no break, its own short
-    // pause is taken with it in one wait (a wait ends late by the system's
-    // wake-up time, paid once instead of twice); WriteFrame then pauses no
-    // more. The line still rests as long before the frame, and the purges
-    // come after the whole rest.
+    // pause is taken with it in one rest of the line since the last byte
+    // came in (a wait ends late by the system's wake-up time, paid once
+    // instead of twice, and the time spent on the reply counts as rest);
+    // WriteFrame then pauses no more. The purges come after the whole rest.
     void SleepMs(unsigned ms) override;
 
     void PrepareLine();

@@ -12,6 +12,34 @@ namespace {
 
 constexpr DWORD kReadLimitSlackMs = 5;
 
+LONGLONG Counter()
+{
+    LARGE_INTEGER c;
+    QueryPerformanceCounter(&c);
+    return c.QuadPart;
+}
+
+LONGLONG CounterFrequency()
+{
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f.QuadPart;
+}
+
+// The system's own delay, in 100 ns units where Sleep has whole
+// milliseconds; nullptr where it is not found.
+using DelayFunction = LONG(NTAPI*)(BOOLEAN alertable, PLARGE_INTEGER interval);
+
+DelayFunction Delay()
+{
+    static const DelayFunction delay = [] {
+        HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+        FARPROC f = ntdll ? GetProcAddress(ntdll, "NtDelayExecution") : nullptr;
+        return reinterpret_cast<DelayFunction>(reinterpret_cast<void*>(f));
+    }();
+    return delay;
+}
+
 }  // namespace
 
 CWinCommPort::~CWinCommPort() { Close(); }
@@ -35,6 +63,7 @@ void CWinCommPort::Close()
 {
     m_ahead.clear();
     m_readLimit = 0;
+    m_lastInput = 0;
     if (m_handle != INVALID_HANDLE_VALUE) {
         CloseHandle(m_handle);
         m_handle = INVALID_HANDLE_VALUE;
@@ -135,6 +164,7 @@ bool CWinCommPort::Read(uint8_t* bytes, size_t count)
             got == 0)
             return false;
         done += got;
+        m_lastInput = Counter();
     }
     return true;
 }
@@ -175,6 +205,8 @@ void CWinCommPort::WaitForInput(size_t count, unsigned stepMs, unsigned limitMs)
     BOOL read = ReadFile(m_handle, m_ahead.data() + held, static_cast<DWORD>(count - held), &got,
                          nullptr);
     m_ahead.resize(held + (read ? got : 0));
+    if (read && got > 0)
+        m_lastInput = Counter();
     // A port that refuses the read, or returns empty before the limit, is
     // not asked again at once.
     if (!read || (got == 0 && GetTickCount() - start < limitMs))
@@ -203,6 +235,22 @@ size_t CWinCommPort::OutQueue()
 uint32_t CWinCommPort::Ticks() { return GetTickCount(); }
 
 void CWinCommPort::Sleep(unsigned ms) { ::Sleep(ms); }
+
+void CWinCommPort::Rest(unsigned ms)
+{
+    static const LONGLONG frequency = CounterFrequency();
+    DelayFunction delay = Delay();
+    if (m_lastInput == 0 || !delay || frequency <= 0) {
+        ::Sleep(ms);
+        return;
+    }
+    const LONGLONG left = frequency * ms / 1000 - (Counter() - m_lastInput);
+    if (left <= 0)
+        return;
+    LARGE_INTEGER interval;
+    interval.QuadPart = -((left * 10000000 + frequency - 1) / frequency);  // relative
+    delay(FALSE, &interval);
+}
 
 void CWinCommPort::BeginFineTimer() { timeBeginPeriod(1); }
 

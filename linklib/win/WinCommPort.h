@@ -36,6 +36,7 @@ public:
     size_t OutQueue() override;
     uint32_t Ticks() override;
     void Sleep(unsigned ms) override;
+    void Rest(unsigned ms) override;
     void BeginFineTimer() override;
     void EndFineTimer() override;
 
@@ -51,6 +52,7 @@ private:
     DCB m_dcb = {};  // as the driver reported it; only our fields are changed
     DWORD m_readLimit = 0;       // the read limit set on the port; 0 none yet
     std::vector<uint8_t> m_ahead;  // taken from the driver, not yet read
+    LONGLONG m_lastInput = 0;      // performance counter when bytes last came in; 0 none
 };
 
 }  // namespace linklib
