@@ -52,6 +52,7 @@ int CLineDiscipline::OpenPort(int port, int baud)
         m_port.Close();
         return static_cast<int>(error);
     }
+    m_framePauseTaken = false;
     if (!m_fineTimer) {
         m_port.BeginFineTimer();
         m_fineTimer = true;
@@ -126,6 +127,16 @@ int CLineDiscipline::ModemDial(const char* number)
     return 1;
 }
 
+void CLineDiscipline::SleepMs(unsigned ms)
+{
+    if (!m_breakPending.load() && !m_framePauseTaken) {
+        m_port.Rest(ms + kFramePauseMs);
+        m_framePauseTaken = true;
+    } else {
+        m_port.Sleep(ms);
+    }
+}
+
 void CLineDiscipline::PrepareLine()
 {
     m_port.PurgeRx();
@@ -136,9 +147,10 @@ void CLineDiscipline::PrepareLine()
         m_port.SetBreak(false);
         bool modem = m_modemConnected.load() || m_connectType.load() != 0;
         m_port.Sleep(modem ? kPauseAfterBreakModemMs : kPauseAfterBreakMs);
-    } else {
+    } else if (!m_framePauseTaken) {
         m_port.Sleep(kFramePauseMs);
     }
+    m_framePauseTaken = false;
     m_breakPending.store(false);
 }
 
@@ -193,10 +205,12 @@ int CLineDiscipline::ReadBytes(uint8_t* buffer, uint16_t count)
             return m_port.Read(buffer, count) ? 0 : (m_breakPending.store(true), 1);
         if (elapsed >= kLineLimitMs)
             break;
-        // Until bytes come the far end's turn-around is unknown, and when they
+        // A port that can block waits for the bytes until the limit. Else:
+        // until bytes come the far end's turn-around is unknown, and when they
         // stop coming they may resume at any moment: poll every millisecond.
         // While they come, the rest needs its line time.
-        m_port.Sleep(Step(queued > last ? count - queued : 0, elapsed));
+        m_port.WaitForInput(count, Step(queued > last ? count - queued : 0, elapsed),
+                            kLineLimitMs - elapsed);
         last = queued;
     }
     // Nothing is read: what did arrive is purged before the next frame.

@@ -38,7 +38,8 @@ public:
     virtual uint32_t WriteSettings(const CommSettings& settings) = 0;
     // Bounds every write call to perByteMs per byte plus constantMs, so that
     // a line whose handshake never comes cannot hold a write for ever; the
-    // other time-outs stay as the driver has them. 0 or an error code.
+    // other time-outs stay as the driver has them (a port's WaitForInput
+    // may set the read ones). 0 or an error code.
     virtual uint32_t SetWriteTimeout(uint32_t perByteMs, uint32_t constantMs) = 0;
     virtual void PurgeRx() = 0;
     virtual void PurgeTx() = 0;
@@ -47,9 +48,22 @@ public:
     virtual bool Write(const uint8_t* bytes, size_t count) = 0;  // one write call
     virtual bool Read(uint8_t* bytes, size_t count) = 0;         // exactly count
     virtual size_t InQueue() = 0;   // bytes waiting to be read
+    // Waits for input while fewer than count bytes are queued. A port that
+    // can block until bytes arrive waits for them up to limitMs and returns
+    // as soon as count are queued; one that cannot just sleeps stepMs (the
+    // default). What arrives stays queued for Read and counts in InQueue.
+    virtual void WaitForInput(size_t count, unsigned stepMs, unsigned limitMs)
+    {
+        (void)count;
+        (void)limitMs;
+        Sleep(stepMs);
+    }
     virtual size_t OutQueue() = 0;  // bytes not yet sent
     virtual uint32_t Ticks() = 0;   // millisecond counter (wraps)
     virtual void Sleep(unsigned ms) = 0;
+    // Lets the line rest ms since the last byte came in: a port that knows
+    // when that was waits only what is left of it; the default sleeps ms.
+    virtual void Rest(unsigned ms) { Sleep(ms); }
     // Timer resolution of 1 ms for the life of the open line (no-op where
     // there is nothing to ask).
     virtual void BeginFineTimer() {}
@@ -89,7 +103,12 @@ public:
     int WriteFrame(const uint8_t* bytes, uint16_t count) override;
     int ReadBytes(uint8_t* buffer, uint16_t count) override;
     void SetBreakPending(bool pending) override { m_breakPending.store(pending); }
-    void SleepMs(unsigned ms) override { m_port.Sleep(ms); }
+    // The poll pause. When the next frame needs no break, its own short
+    // pause is taken with it in one rest of the line since the last byte
+    // came in (a wait ends late by the system's wake-up time, paid once
+    // instead of twice, and the time spent on the reply counts as rest);
+    // WriteFrame then pauses no more. The purges come after the whole rest.
+    void SleepMs(unsigned ms) override;
 
     void PrepareLine();
 
@@ -108,6 +127,7 @@ private:
     std::atomic<bool> m_modemConnected{false};
     std::atomic<int> m_connectType{0};
     std::atomic<bool> m_breakPending{true};  // the first frame of a run starts with a break
+    bool m_framePauseTaken = false;  // worker: the poll pause included the frame pause
 };
 
 }  // namespace linklib

@@ -28,6 +28,7 @@ public:
     // nothing read, and a break is armed for the next frame.
     virtual int ReadBytes(uint8_t* buffer, uint16_t count) = 0;
     virtual void SetBreakPending(bool pending) = 0;
+    // The pause before the next frame (the poll pause).
     virtual void SleepMs(unsigned ms) = 0;
 };
 

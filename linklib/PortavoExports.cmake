@@ -107,12 +107,19 @@ add_library(portavo_imports INTERFACE)
 target_link_libraries(portavo_imports INTERFACE ${portavo_implib})
 add_dependencies(portavo_imports portavo_imports_lib)
 
-# portavo_copy_dll(target): portavo.dll beside the target's program.
+# portavo_copy_dll(target): portavo.dll beside the target's program. The
+# program is not linked again when only the library changed (its import
+# library stays the same), so the copy is a target of its own that every
+# build refreshes.
 function(portavo_copy_dll target)
   add_dependencies(${target} portavo)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:portavo>
             $<TARGET_FILE_DIR:${target}>)
+  add_custom_target(${target}_portavo_dll ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:portavo>
+            $<TARGET_FILE_DIR:${target}>)
+  add_dependencies(${target}_portavo_dll ${target} portavo)
 endfunction()
 
 # Another name for the same import library.

@@ -211,6 +211,42 @@ TEST(LineDiscipline, FirstFrameStartsWithABreakThenShortPauses)
     EXPECT_EQ(before + 1, port.now);  // the 1 ms pause
 }
 
+// The poll pause before a frame without a break carries the frame's own
+// pause: one wait of both, then the purges and the frame. Before a break the
+// two stay apart.
+TEST(LineDiscipline, PollPauseCarriesTheFramePause)
+{
+    const struct {
+        bool breakPending;
+        std::vector<std::string> log;
+        uint32_t ms;  // from the poll pause to the frame
+    } cases[] = {
+        {false, {"sleep 2", "purge rx", "purge tx", "write FRAME"}, 2},
+        {true,
+         {"purge rx", "purge tx", "break on", "sleep 10", "break off", "sleep 7", "write FRAME"},
+         1 + 10 + 7},
+    };
+    for (const auto& c : cases) {
+        FakePort port;
+        CLineDiscipline line(port);
+        ASSERT_EQ(0, line.OpenPort(1, 9600));
+        line.SetBreakPending(c.breakPending);
+        size_t from = port.log.size();
+        uint32_t before = port.now;
+        line.SleepMs(1);
+        ASSERT_EQ(0, line.WriteFrame(kFrame, 5));
+        EXPECT_EQ(c.log, port.LogFrom(from)) << c.breakPending;
+        EXPECT_EQ(before + c.ms, port.now) << c.breakPending;
+        // The next frame without a poll pause has its own pause again.
+        from = port.log.size();
+        before = port.now;
+        ASSERT_EQ(0, line.WriteFrame(kFrame, 5));
+        EXPECT_EQ((std::vector<std::string>{"purge rx", "purge tx", "write FRAME"}),
+                  port.LogFrom(from));
+        EXPECT_EQ(before + 1, port.now);
+    }
+}
+
 TEST(LineDiscipline, ModemLinePausesLongerAfterABreak)
 {
     FakePort port;
