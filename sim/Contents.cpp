@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "sim/Parameters.h"
+
 namespace sim {
 
 const FieldDef* RecordSet::Find(uint16_t fieldId) const
@@ -324,11 +326,18 @@ bool LoadContents(const std::string& text, Contents& c, std::string* err)
             if (w.size() != 5 || !ParseUInt(w[1], 0xFFFFFFFFu, &a) || !ParseUInt(w[2], 0xFFFF, &b) ||
                 !ParseUInt(w[3], 1480, &d))
                 return fail("param <id> <type> <length> <value>");
+            FieldDef own;
+            if (CataloguedParameter(static_cast<uint32_t>(a), &own) && (own.type != b || own.length != d))
+                return fail("param " + w[1] + " is type " + std::to_string(own.type) + " length " +
+                            std::to_string(own.length));
             LinkVal v;
             v.type = static_cast<uint16_t>(b);
             if (d > 0 && !TextToValue(v.type, static_cast<uint16_t>(d), w[4], &v.data))
                 return fail("bad parameter value");
             c.params[static_cast<uint32_t>(a)] = v;
+        } else if (k == "wrote-param") {
+            if (w.size() != 2 || !ParseUInt(w[1], 0xFFFFFFFFu, &a)) return fail("wrote-param <id>");
+            c.paramWrites.push_back(static_cast<uint32_t>(a));
         } else if (k == "clock") {
             if (w.size() != 3 || w[1].size() != 6 || w[2].size() != 6) return fail("clock DDMMYY HHMMSS");
             c.clockDate = w[1];
@@ -415,6 +424,7 @@ std::string DumpContents(const Contents& c)
         o << "param " << id << " " << v.type << " " << v.data.size() << " "
           << (v.data.empty() ? std::string("0") : ValueToText(v.type, v.data)) << "\n";
     }
+    for (uint32_t id : c.paramWrites) o << "wrote-param " << id << "\n";
     if (!c.clockDate.empty()) o << "clock " << c.clockDate << " " << c.clockTime << "\n";
     if (!c.password.empty()) o << "password " << QuoteText(c.password) << "\n";
     for (const auto& [pos, v] : c.finReport) o << "finreport " << pos << " " << ValueToText(v.type, v.data) << "\n";

@@ -63,6 +63,7 @@ struct Journal {
 struct Contents {
     std::map<uint32_t, RecordSet> sets;
     std::map<uint32_t, LinkVal> params;
+    std::vector<uint32_t> paramWrites;      // the id of every SetParameter taken, in order
     std::string clockDate;  // "DDMMYY" as last set by the clock function
     std::string clockTime;  // "HHMMSS"
     std::string password;   // service password of functions 41 and 42; empty accepts any
@@ -82,10 +83,15 @@ Contents DefaultContents();
 
 // Reads the text form into c (on top of what c holds). On failure returns
 // false with the line number and reason in err; c may then be half filled.
+// A parameter of the register's catalogue (sim/Parameters.h) must have its
+// own type and length. "wrote-param <id>" lines are added to the write log.
 bool LoadContents(const std::string& text, Contents& c, std::string* err);
 bool LoadContentsFile(const std::string& path, Contents& c, std::string* err);
 
 // The text form of everything c holds; LoadContents reads it back equal.
+// After the "param <id> <type> <length> <value>" lines comes the write log,
+// one "wrote-param <id>" line for every SetParameter the register took, in
+// the order they came (a refused one leaves no line).
 std::string DumpContents(const Contents& c);
 // Writes through a temporary file and a rename, so a reader never sees half a dump.
 bool DumpContentsFile(const std::string& path, const Contents& c);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "sim/Parameters.h"
+
 namespace sim {
 
 namespace {
@@ -699,12 +701,20 @@ Bytes Register::DoParameter(uint32_t cmd, Reader& r)
     if (cmd == kGetParameter) {
         if (!r.ok()) return Answer(cmd, 0, kStPacketLength);
         auto it = c_.params.find(id);
-        LinkVal v = it == c_.params.end() ? LinkVal() : it->second;
+        LinkVal v = it == c_.params.end() ? FactoryParameter(id) : it->second;
         return Answer(cmd, 0, 0, PutValue(v));
     }
     LinkVal v;
     if (!ReadValue(r, &v)) return Answer(cmd, 0, kStPacketLength);
+    // A parameter of the register's own takes a value of its type and
+    // length only (a text as long as the parameter, padded with NULs).
+    FieldDef own;
+    if (CataloguedParameter(id, &own)) {
+        if (v.type != own.type) return Answer(cmd, 0, kStDataType);
+        if (v.data.size() != own.length) return Answer(cmd, 0, kStDataLength);
+    }
     c_.params[id] = v;
+    c_.paramWrites.push_back(id);
     return Answer(cmd, 0, 0);
 }
 

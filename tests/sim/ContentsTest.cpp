@@ -27,6 +27,8 @@ TEST(Contents, SeedFileLoadsAndDumpsBackEqual)
     ASSERT_EQ(c.sets[10].fields.size(), 3u);
     EXPECT_EQ(c.params[300], (LinkVal{7, {0xde, 0xad, 0xbe, 0xef}}));
     EXPECT_EQ(c.params[400], (LinkVal{0, {}}));
+    EXPECT_EQ(c.params[1409].data.size(), 20u);
+    EXPECT_EQ(c.paramWrites, (std::vector<uint32_t>{300, 1409, 300}));
     EXPECT_EQ(c.password, "1234");
     EXPECT_EQ(c.finReport[101], (LinkVal{6, {'0', '1', '0', '1', '2', '4'}}));
     EXPECT_EQ(c.journal[1].lines.size(), 2u);
@@ -36,6 +38,7 @@ TEST(Contents, SeedFileLoadsAndDumpsBackEqual)
     EXPECT_EQ(DumpContents(back), DumpContents(c));
     EXPECT_EQ(back.sets[0].records.at(999999), plu.records.at(999999));
     EXPECT_EQ(back.executed, c.executed);
+    EXPECT_EQ(back.paramWrites, c.paramWrites);
 }
 
 TEST(Contents, ValueTextForms)
@@ -81,6 +84,12 @@ TEST(Contents, BadLinesAreRefusedWithTheirNumber)
         {"set 7\nfield 0 3 1\nfield 0 3 1\n", "line 3: field 0 twice"},
         {"set 7\nfield 0 6 20\n", "line 2: a key longer than 8 bytes"},
         {"param 1 6 3 \"ABCD\"\n", "line 1: bad parameter value"},
+        {"param 1469 3 1 5\n", "line 1: param 1469 is type 4 length 2"},
+        {"param 1409 6 10 \"SHOP\"\n", "line 1: param 1409 is type 6 length 20"},
+        {"param 1600 3 0 0\n", "line 1: param 1600 is type 3 length 1"},
+        {"wrote-param\n", "line 1: wrote-param <id>"},
+        {"wrote-param 1450 1451\n", "line 1: wrote-param <id>"},
+        {"wrote-param -1\n", "line 1: wrote-param <id>"},
         {"clock 1 2\n", "line 1: clock DDMMYY HHMMSS"},
         {"journal 1 width 5\njline 1 \"TOO LONG\"\n", "line 2: journal line longer than its width"},
         {"frobnicate\n", "line 1: unknown word frobnicate"},

@@ -117,6 +117,9 @@ TEST(Program, ServesTheLinkAndDumpsWhatReachedIt)
     EXPECT_EQ(transact(sim::Request(sim::kDisconnect)), 0u);
     close(fd);
     EXPECT_NE(ReadFile(dump).find("param 4242 3 1 7\n"), std::string::npos) << ReadFile(dump);
+    // The seeded write log goes on with the write of this session.
+    EXPECT_NE(ReadFile(dump).find("wrote-param 1409\nwrote-param 300\nwrote-param 4242\n"), std::string::npos)
+        << ReadFile(dump);
 
     kill(pid, SIGTERM);
     EXPECT_EQ(Wait(pid), 0);

@@ -444,6 +444,120 @@ TEST_F(RegisterTest, ParametersUnsetAnswerEmptyAndKeepWhatIsSet)
     EXPECT_EQ(std::string(a.begin() + 20, a.begin() + 25), "HELLO");
 }
 
+// The value of a GetParameter answer, or type 0xFFFF when the answer is no value.
+LinkVal ParamOf(const Bytes& a)
+{
+    Reader r(a);
+    r.seek(16);
+    LinkVal v;
+    v.type = static_cast<uint16_t>(r.u16());
+    v.data = r.bytes(r.u16());
+    if (!r.ok() || r.left() != 0) v.type = 0xFFFF;
+    return v;
+}
+
+// Parameters of the register's own: each of the four sets at its edges and
+// every type and length the register has.
+struct OwnParam {
+    uint32_t id;
+    uint16_t type;
+    uint16_t length;
+};
+const OwnParam kOwnParams[] = {
+    {1450, kU8, 1},    {1468, kU8, 1},   {1469, kU16, 2},   {1470, kU8, 1},   {1471, kU16, 2},
+    {1475, kU8, 1},    {351, kU8, 1},    {401, kText, 6},   {402, kText, 6},  {458, kU8, 1},
+    {1400, kU8, 1},    {1408, kU8, 1},   {1409, kText, 20}, {1410, kU8, 1},   {1411, kU8, 1},
+    {1662, kText, 20}, {1663, kText, 100}, {1600, kU8, 1},  {1619, kU8, 1},   {1288, kU8, 1},
+    {1289, kU16, 2},
+};
+
+TEST_F(RegisterTest, OwnParametersAnswerTheirTypeAndTakeNoOther)
+{
+    ConnectOk();
+    for (const OwnParam& p : kOwnParams) {
+        SCOPED_TRACE(p.id);
+        Bytes a = Do(kGetParameter, F().u32(p.id));
+        EXPECT_EQ(StatusOf(a), 0u);
+        EXPECT_EQ(ParamOf(a), (LinkVal{p.type, Bytes(p.length, 0)})) << "unset: zeros of its type and length";
+
+        uint16_t otherType = p.type == kText ? kRaw : kText;
+        std::vector<std::pair<LinkVal, uint32_t>> refused = {
+            {{otherType, Bytes(p.length, '1')}, kStDataType},
+            {{p.type == kU8 ? kU16 : kU8, Bytes(p.length, 1)}, kStDataType},
+            {{p.type, Bytes(p.length + 1, '1')}, kStDataLength},
+            {{p.type, Bytes(p.length - 1, '1')}, kStDataLength},
+        };
+        for (const auto& [v, status] : refused) {
+            EXPECT_EQ(StatusOf(Do(kSetParameter, F().u32(p.id).val(v.type, v.data))), status)
+                << "type " << v.type << " length " << v.data.size();
+        }
+        EXPECT_EQ(contents.params.count(p.id), 0u) << "a refused value is not stored";
+        EXPECT_TRUE(contents.paramWrites.empty()) << "a refused value is no write";
+
+        Bytes data(p.length);
+        for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>('A' + i % 26);
+        EXPECT_EQ(StatusOf(Do(kSetParameter, F().u32(p.id).val(p.type, data))), 0u);
+        EXPECT_EQ(ParamOf(Do(kGetParameter, F().u32(p.id))), (LinkVal{p.type, data}));
+        EXPECT_EQ(contents.paramWrites, std::vector<uint32_t>{p.id});
+        contents.paramWrites.clear();
+    }
+}
+
+TEST_F(RegisterTest, MemoryRangesStartAtTheFactoryValues)
+{
+    ConnectOk();
+    struct Case {
+        uint32_t id;
+        LinkVal value;
+    };
+    const Case cases[] = {
+        {1250, {kU8, {0}}},  {1251, {kU16, LE(1000, 2)}},  // PLU
+        {1252, {kU8, {1}}},  {1253, {kU16, LE(16, 2)}},    // departments
+        {1265, {kU16, LE(500, 2)}},                        // bill items
+        {1280, {kU8, {15}}}, {1281, {kU16, LE(160, 2)}},   // direct keys
+        {1286, {kU8, {18}}}, {1287, {kU16, LE(0, 2)}},     // promo
+        {1288, {kU8, {0}}},  {1289, {kU16, LE(0, 2)}},     // cashier payments
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParamOf(Do(kGetParameter, F().u32(c.id))), c.value) << c.id;
+    EXPECT_EQ(StatusOf(Do(kSetParameter, F().u32(1251).val(kU16, LE(2000, 2)))), 0u);
+    EXPECT_EQ(ParamOf(Do(kGetParameter, F().u32(1251))), (LinkVal{kU16, LE(2000, 2)}));
+}
+
+TEST_F(RegisterTest, ParametersBesideTheRegistersOwnKeepWhatTheyAreGiven)
+{
+    ConnectOk();
+    // The ids next to each of the register's own.
+    for (uint32_t id : {350u, 352u, 400u, 403u, 457u, 459u, 1249u, 1290u, 1399u, 1412u, 1449u, 1476u, 1599u,
+                        1620u, 1661u, 1664u}) {
+        SCOPED_TRACE(id);
+        Bytes a = Do(kGetParameter, F().u32(id));
+        EXPECT_EQ(StatusOf(a), 0u);
+        EXPECT_EQ(ParamOf(a), LinkVal()) << "unset: an empty value";
+        EXPECT_EQ(StatusOf(Do(kSetParameter, F().u32(id).val(kRaw, {1, 2, 3}))), 0u);
+        EXPECT_EQ(ParamOf(Do(kGetParameter, F().u32(id))), (LinkVal{kRaw, {1, 2, 3}}));
+    }
+}
+
+TEST_F(RegisterTest, WriteLogHoldsEveryParameterTakenInOrder)
+{
+    ConnectOk();
+    EXPECT_EQ(StatusOf(Do(kSetParameter, F().u32(1450).val(kU8, {1}))), 0u);
+    EXPECT_EQ(StatusOf(Do(kSetParameter, F().u32(1469).val(kU8, {1}))), static_cast<uint32_t>(kStDataType));
+    EXPECT_EQ(StatusOf(Do(kSetParameter, F().u32(1409).val(kText, Text("SHOP", 10)))),
+              static_cast<uint32_t>(kStDataLength));
+    EXPECT_EQ(StatusOf(Do(kSetParameter, F().u32(1409).val(kText, Text("SHOP", 20)))), 0u);
+    EXPECT_EQ(StatusOf(Do(kSetParameter, F().u32(300).val(kU32, LE(5, 4)))), 0u);
+    EXPECT_EQ(StatusOf(Do(kSetParameter, F().u32(1450).val(kU8, {1}))), 0u) << "the same value again";
+    Do(kGetParameter, F().u32(1469));
+    EXPECT_EQ(contents.paramWrites, (std::vector<uint32_t>{1450, 1409, 300, 1450}));
+    std::string dump = DumpContents(contents);
+    EXPECT_NE(dump.find("param 1409 6 20 \"SHOP\"\nparam 1450 3 1 1\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("wrote-param 1450\nwrote-param 1409\nwrote-param 300\nwrote-param 1450\n"),
+              std::string::npos)
+        << dump;
+    EXPECT_EQ(dump.find("wrote-param 1469"), std::string::npos) << dump;
+}
+
 TEST_F(RegisterTest, FunctionRunsToStateThreeAfterBusyQueries)
 {
     Register slow(contents, RegisterOptions{"NV900RK 4.00 00", 2, 1});
@@ -522,6 +636,7 @@ TEST_F(RegisterTest, FunctionArgumentsAndResults)
     EXPECT_EQ(st, 0u);
     EXPECT_EQ(contents.params[151], (LinkVal{2, LE(1000, 2)}));
     EXPECT_EQ(contents.params[178], (LinkVal{3, {0}}));
+    EXPECT_TRUE(contents.paramWrites.empty()) << "a function writes no SetParameter";
     contents.password = "1234";
     contents.params.clear();
     r = run(41, tax, &st);
