@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/win/DataExchange.h"
+#include "framework/win/DlgInitFill.h"
 
 namespace {
 std::vector<CDialog*>& Modeless()
@@ -227,6 +228,10 @@ INT_PTR CALLBACK CDialog::StaticDialogProc(HWND hwnd, UINT msg, WPARAM wParam, L
         dlg = reinterpret_cast<CDialog*>(lParam);
         SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(dlg));
         dlg->Register(hwnd);
+        // The fixed combo and list items, before any OnInitDialog can use
+        // them; from the module the template came from. A damaged block
+        // leaves the items before its fault.
+        FillDialogFromInitData(hwnd, AfxGetResourceHandle(), dlg->m_templateId);
     } else {
         dlg = reinterpret_cast<CDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
     }

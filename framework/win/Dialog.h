@@ -8,6 +8,9 @@
 // wrapper, then OnCommand/OnNotify, then IDOK/IDCANCEL -> OnOK/OnCancel).
 // A message that reaches DefWindowProc is left to the system's dialog
 // manager. The return value of WindowProc is the message's result.
+// Before WM_INITDIALOG reaches WindowProc, the combo and list boxes get
+// their fixed items from the template's initialisation data
+// (framework/win/DlgInitFill.h).
 //
 // DoModal runs the framework's own modal loop, which passes every message
 // through AfxPreTranslateMessage: PreTranslateMessage of the window and its
