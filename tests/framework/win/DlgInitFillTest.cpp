@@ -102,3 +102,24 @@ TEST(DialogInitData, ModalDialogsHaveTheirItems)
         EXPECT_EQ(list, c.list) << c.templateId;
     }
 }
+
+TEST(DialogInitData, ItemsComeFromTheModuleOfTheTemplate)
+{
+    // The translation module as the resource module for this test only.
+    struct Translation {
+        HMODULE module = LoadLibraryA(CASMIRA_TRANSLATION_MODULE);
+        Translation() { AfxSetResourceHandle(module); }
+        ~Translation()
+        {
+            AfxSetResourceHandle(nullptr);
+            if (module)
+                FreeLibrary(module);
+        }
+    } translation;
+    ASSERT_NE(translation.module, nullptr) << CASMIRA_TRANSLATION_MODULE;
+
+    CInitDataDlg dlg(IDD_TEST_INIT_DATA);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.comboAtInit, (Items{"netisknout", "hore", "dole"}));
+    EXPECT_EQ(ListItems(dlg.m_hWnd), Items{"p\xf8" "edm\xec" "t"});
+}
