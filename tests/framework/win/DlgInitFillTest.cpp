@@ -12,31 +12,22 @@ namespace {
 
 using Items = std::vector<std::string>;
 
-Items ComboItems(HWND dlg)
+// The texts of a combo or list box, through its count/length/text messages.
+Items BoxItems(HWND dlg, int id, UINT countMsg, UINT lengthMsg, UINT textMsg)
 {
     Items items;
-    HWND combo = ::GetDlgItem(dlg, IDC_TEST_COMBO);
-    LRESULT count = ::SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    HWND box = ::GetDlgItem(dlg, id);
+    LRESULT count = ::SendMessageA(box, countMsg, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        std::string text(static_cast<size_t>(::SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
-        text.resize(static_cast<size_t>(::SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]))));
+        std::string text(static_cast<size_t>(::SendMessageA(box, lengthMsg, i, 0)) + 1, '\0');
+        text.resize(static_cast<size_t>(::SendMessageA(box, textMsg, i, reinterpret_cast<LPARAM>(&text[0]))));
         items.push_back(text);
     }
     return items;
 }
 
-Items ListItems(HWND dlg)
-{
-    Items items;
-    HWND list = ::GetDlgItem(dlg, IDC_TEST_LIST);
-    LRESULT count = ::SendMessageA(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        std::string text(static_cast<size_t>(::SendMessageA(list, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-        text.resize(static_cast<size_t>(::SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]))));
-        items.push_back(text);
-    }
-    return items;
-}
+Items ComboItems(HWND dlg) { return BoxItems(dlg, IDC_TEST_COMBO, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT); }
+Items ListItems(HWND dlg) { return BoxItems(dlg, IDC_TEST_LIST, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT); }
 
 // Records what its OnInitDialog found and selects the second combo item there.
 class CInitDataDlg : public CDialog {
