@@ -1,6 +1,13 @@
 #include "params/ProgMode/win/ProgModeDlg.h"
 
+#include <commctrl.h>
+
+#include <string>
+
 #include "params/ProgMode/ProgModeSet.h"
+#include "params/win/PaperTypeCombo.h"
+#include "resources/ParamProgMode.h"
+#include "tables/Requests/RequestTables.h"
 
 namespace {
 
@@ -9,32 +16,159 @@ constexpr ParamControl C = ParamControl::Check;
 // The date and time pickers (1135, 1136) and the paper type list (1310)
 // are moved by the dialog itself.
 const ParamControlRow kControls[] = {
-    {1046, PMP_ECR_NUMBER, ParamControl::Integer, 1, 99, 0, 0, 1133},
-    {1047, PMP_NAME, ParamControl::Text, 0, kProgModeNameLen},
-    {1094, PMP_DOCUMENT_NUMBER, C},
-    {1095, PMP_CUSTOMER_NUMBER, C},
-    {1098, PMP_RA_AFTER_REPORT, C},
-    {1099, PMP_PO_BEFORE_REPORT, C},
-    {1100, PMP_SUBTOTAL_KEY, C},
-    {1105, PMP_PRINT_SUBTOTAL, C},
-    {1101, PMP_MULTIPLE_QTY, C},
-    {1102, PMP_FRACTIONAL_QTY, C},
-    {1104, PMP_UNIT_PRICE, C},
-    {1057, PMP_IDLE_DISPLAY, ParamControl::List},
-    {1048, PMP_IDLE_TIME, ParamControl::Integer, 0, 255, 0, 0, 1134},
-    {1049, PMP_PROMO1, ParamControl::Text, 0, kProgModePromo1Len},
-    {1050, PMP_PROMO2, ParamControl::Text, 0, kProgModePromo2Len},
+    {IDC_PMP_ECR_NUMBER, PMP_ECR_NUMBER, ParamControl::Integer, 1, 99, 0, 0, IDC_PMP_ECR_NUMBER_SPIN},
+    {IDC_PMP_NAME, PMP_NAME, ParamControl::Text, 0, kProgModeNameLen},
+    {IDC_PMP_DOCUMENT_NUMBER, PMP_DOCUMENT_NUMBER, C},
+    {IDC_PMP_CUSTOMER_NUMBER, PMP_CUSTOMER_NUMBER, C},
+    {IDC_PMP_RA_AFTER_REPORT, PMP_RA_AFTER_REPORT, C},
+    {IDC_PMP_PO_BEFORE_REPORT, PMP_PO_BEFORE_REPORT, C},
+    {IDC_PMP_SUBTOTAL_KEY, PMP_SUBTOTAL_KEY, C},
+    {IDC_PMP_PRINT_SUBTOTAL, PMP_PRINT_SUBTOTAL, C},
+    {IDC_PMP_MULTIPLE_QTY, PMP_MULTIPLE_QTY, C},
+    {IDC_PMP_FRACTIONAL_QTY, PMP_FRACTIONAL_QTY, C},
+    {IDC_PMP_UNIT_PRICE, PMP_UNIT_PRICE, C},
+    {IDC_PMP_IDLE_DISPLAY, PMP_IDLE_DISPLAY, ParamControl::List},
+    {IDC_PMP_IDLE_TIME, PMP_IDLE_TIME, ParamControl::Integer, 0, 255, 0, 0, IDC_PMP_IDLE_TIME_SPIN},
+    {IDC_PMP_PROMO1, PMP_PROMO1, ParamControl::Text, 0, kProgModePromo1Len},
+    {IDC_PMP_PROMO2, PMP_PROMO2, ParamControl::Text, 0, kProgModePromo2Len},
 };
+
+// The years the two date digits stand for (see ClockYearFromTwoDigits).
+constexpr WORD kFirstYear = 1939;
+constexpr WORD kLastYear = 2038;
+
+void InitDateControls()
+{
+    static bool done = false;
+    if (done)
+        return;
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_DATE_CLASSES | ICC_UPDOWN_CLASS};
+    done = ::InitCommonControlsEx(&icc) != FALSE;
+}
+
+// Three two-digit numbers of a six-digit text; false when it is not six digits.
+bool ReadPairs(const std::string& text, int pairs[3])
+{
+    if (text.size() != kProgModeClockDigits)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    for (int i = 0; i < 3; ++i)
+        pairs[i] = (text[2 * i] - '0') * 10 + (text[2 * i + 1] - '0');
+    return true;
+}
+
+int DaysInMonth(int month, int year)
+{
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// The stored "DDMMYY" into st's date; false when it is no real date.
+bool ReadDate(const std::string& ddmmyy, SYSTEMTIME& st)
+{
+    int p[3];
+    if (!ReadPairs(ddmmyy, p))
+        return false;
+    const int year = ClockYearFromTwoDigits(p[2]);
+    if (p[1] < 1 || p[1] > 12 || p[0] < 1 || p[0] > DaysInMonth(p[1], year))
+        return false;
+    st.wDay = static_cast<WORD>(p[0]);
+    st.wMonth = static_cast<WORD>(p[1]);
+    st.wYear = static_cast<WORD>(year);
+    st.wDayOfWeek = 0;
+    return true;
+}
+
+// The stored "HHMMSS" into st's time; false when it is no real time.
+bool ReadTime(const std::string& hhmmss, SYSTEMTIME& st)
+{
+    int p[3];
+    if (!ReadPairs(hhmmss, p) || p[0] > 23 || p[1] > 59 || p[2] > 59)
+        return false;
+    st.wHour = static_cast<WORD>(p[0]);
+    st.wMinute = static_cast<WORD>(p[1]);
+    st.wSecond = static_cast<WORD>(p[2]);
+    st.wMilliseconds = 0;
+    return true;
+}
 
 } // namespace
 
-CProgModeDlg::CProgModeDlg(CWnd* parent) : CParamSetDlg(232, kControls, parent) {}
+CProgModeDlg::CProgModeDlg(CWnd* parent) : CParamSetDlg(IDD_PMP, kControls, parent) { InitDateControls(); }
 
-void CProgModeDlg::LoadRecord() { LoadRows(); }
+BOOL CProgModeDlg::OnInitDialog()
+{
+    CParamSetDlg::OnInitDialog();
+    SYSTEMTIME range[2] = {};
+    range[0].wYear = kFirstYear;
+    range[0].wMonth = 1;
+    range[0].wDay = 1;
+    range[1].wYear = kLastYear;
+    range[1].wMonth = 12;
+    range[1].wDay = 31;
+    range[1].wHour = 23;
+    range[1].wMinute = 59;
+    range[1].wSecond = 59;
+    ::SendDlgItemMessageA(m_hWnd, IDC_PMP_DATE, DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range));
+    return TRUE;
+}
+
+void CProgModeDlg::LoadRecord()
+{
+    LoadRows();
+    CMemberRecord* record = m_pRecord ? m_pRecord->AsMemberRecord() : nullptr;
+    if (!record || !m_hWnd)
+        return;
+    // One moment for both pickers: the stored date and time, or the PC's
+    // clock for a part that is no real date or time.
+    SYSTEMTIME moment = {};
+    ::GetLocalTime(&moment);
+    ReadDate(record->Text(PMP_DATE), moment);
+    ReadTime(record->Text(PMP_TIME), moment);
+    m_loading = true;
+    for (int id : {IDC_PMP_DATE, IDC_PMP_TIME})
+        ::SendDlgItemMessageA(m_hWnd, id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&moment));
+    m_loading = false;
+    m_dateChanged = m_timeChanged = false;
+
+    CComboBox paper(::GetDlgItem(m_hWnd, IDC_PMP_PAPER_TYPE));
+    FillPaperTypeCombo(paper, static_cast<int>(record->Number(PMP_PAPER_TYPE)), true);
+}
 
 int CProgModeDlg::StoreRecord()
 {
-    return StoreWith([this](CRecord* copy) { FillRows(copy); });
+    return StoreWith([this](CRecord* copy) {
+        FillRows(copy);
+        CMemberRecord* record = copy ? copy->AsMemberRecord() : nullptr;
+        if (!record)
+            return;
+        // A picker the user did not change leaves the stored digits.
+        SYSTEMTIME st = {};
+        if (m_dateChanged &&
+            ::SendDlgItemMessageA(m_hWnd, IDC_PMP_DATE, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID)
+            record->SetText(PMP_DATE, FormatClockDate(st.wDay, st.wMonth, st.wYear));
+        if (m_timeChanged &&
+            ::SendDlgItemMessageA(m_hWnd, IDC_PMP_TIME, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID)
+            record->SetText(PMP_TIME, FormatClockTime(st.wHour, st.wMinute, st.wSecond));
+        // Nothing selected (paper type 0): the member keeps its value.
+        const LRESULT paper = ::SendDlgItemMessageA(m_hWnd, IDC_PMP_PAPER_TYPE, CB_GETCURSEL, 0, 0);
+        if (paper != CB_ERR)
+            record->SetNumber(PMP_PAPER_TYPE, paper + 1);
+    });
+}
+
+BOOL CProgModeDlg::OnNotify(UINT id, NMHDR* hdr, LRESULT* result)
+{
+    if (hdr && hdr->code == DTN_DATETIMECHANGE && !m_loading) {
+        if (id == IDC_PMP_DATE)
+            m_dateChanged = true;
+        else if (id == IDC_PMP_TIME)
+            m_timeChanged = true;
+    }
+    return CParamSetDlg::OnNotify(id, hdr, result);
 }
 
 bool RegisterProgModeModule() { return RegisterProgModeSet(&CreateParamSetEditor<CProgModeDlg>); }
