@@ -726,6 +726,14 @@ TEST_F(ProgramParams, SystemFlagsReceivedInNormalMode)
             EXPECT_EQ(c.seeded, MemberText(*record, c.row)) << "parameter " << c.row.param;
         }
     }
+    // A paper type the register holds is chosen in the dialog's list.
+    if (CDialog* dlg = Dialog(232)) {
+        HWND paper = GetDlgItem(dlg->m_hWnd, kPmpPaperList);
+        ASSERT_GT(record->Number(17), 0);
+        EXPECT_TRUE(IsWindowEnabled(paper));
+        EXPECT_EQ(record->Number(17) - 1, SendMessageA(paper, CB_GETCURSEL, 0, 0));
+        EXPECT_EQ("REGISTER SEVEN", ItemText(dlg, kPmpName));
+    }
     ExpectNoErrors();
 }
 
@@ -735,12 +743,14 @@ TEST_F(ProgramParams, SystemFlagsEditedSavedReopenedAndTransmitted)
     for (const char* service : {"Service mode parameters", "Memory range"})
         EXPECT_EQ(m_newRows.end(), std::find(m_newRows.begin(), m_newRows.end(), service)) << service;
     // Closed without a change, the dialog keeps every member, the date and
-    // time digits too; no paper type shows an empty, disabled list.
+    // time digits too; no paper type shows an empty, disabled list, and the
+    // member stays 0.
     if (CDialog* dlg = Dialog(232)) {
         const std::vector<std::string> made = MemberTexts(TT_PROG_MODE, kProgModeRows);
         HWND paper = GetDlgItem(dlg->m_hWnd, kPmpPaperList);
         EXPECT_FALSE(IsWindowEnabled(paper));
-        EXPECT_EQ(0, SendMessageA(paper, CB_GETCOUNT, 0, 0));
+        EXPECT_EQ(CB_ERR, SendMessageA(paper, CB_GETCURSEL, 0, 0));
+        EXPECT_EQ("", guitest::Text(paper));
         PressClose(dlg);
         EXPECT_EQ(made, MemberTexts(TT_PROG_MODE, kProgModeRows));
         guitest::Pump();
