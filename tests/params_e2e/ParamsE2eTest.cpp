@@ -12,48 +12,27 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/win/CasmiraDlg.h"
-#include "app/win/FileDialogs.h"
-#include "app/win/FrameSeams.h"
-#include "app/win/Services.h"
-#include "comm/EcrDevice.h"
-#include "comm/Profile.h"
-#include "comm/SerialPort.h"
-#include "comm/win/EcrWin.h"
 #include "records/EditedTable.h"
-#include "records/LogFile.h"
 #include "records/MemberTable.h"
 #include "records/TableFactory.h"
 #include "records/TableTypes.h"
 #include "resources/CasmiraRes.h"
 #include "resources/NewTable.h"
 #include "resources/ServiceMode.h"
+#include "tests/e2e/ProgramE2e.h"
 #include "tests/records/win/GuiTest.h"
 
 CWinApp g_testApp("Casmira");
 
 namespace {
-
-int Port()
-{
-    const char* p = std::getenv("CASMIRA_E2E_PORT");
-    return p ? std::atoi(p) : 0;
-}
-
-std::string DumpPath()
-{
-    const char* p = std::getenv("CASMIRA_PARAMS_DUMP");
-    return p ? p : "";
-}
 
 // ---- the register as the simulator wrote it ----
 
@@ -64,10 +43,10 @@ struct RegisterState {
     std::vector<uint32_t> writes;
 };
 
-RegisterState ReadRegister()
+RegisterState ReadRegisterFile(const std::string& dump)
 {
     RegisterState state;
-    std::ifstream f(DumpPath());
+    std::ifstream f(dump);
     std::string line;
     while (std::getline(f, line)) {
         std::istringstream in(line);
@@ -171,99 +150,34 @@ int64_t SeededMemRange(uint16_t member)
     return member % 2 ? 1000 + 11 * pair : 30 + pair;
 }
 
-// Only this suite's port is looked at: opening the ports of suites running
-// beside this one could refuse their own opening for a moment.
-class COwnPortProbe : public IPortProbe {
-public:
-    bool IsPortPresent(uint32_t n) override { return n == static_cast<uint32_t>(Port()) && m_real.IsPortPresent(n); }
-
-private:
-    CComPortProbe m_real;
-};
-
-class ParamsE2e : public ::testing::Test {
+class ParamsE2e : public e2e::ProgramTest {
 protected:
+    ParamsE2e() : ProgramTest("casmira-params-e2e", "CASMIRA_PARAMS_DUMP") {}
+    // The record dialogs' Close reaches the main window as the program's
+    // would.
     void SetUp() override
     {
-        guitest::InitControls();
-        char dir[MAX_PATH] = "";
-        GetTempPathA(MAX_PATH, dir);
-        m_dir = std::string(dir) + "casmira-params-e2e-" + std::to_string(Port());
-        CreateDirectoryA(m_dir.c_str(), nullptr);
-        m_ini = m_dir + "\\casmira.ini";
-        DeleteFileA(m_ini.c_str());
-        std::string port = std::to_string(Port());
-        WritePrivateProfileStringA("Ecr device", "Count", "1", m_ini.c_str());
-        WritePrivateProfileStringA("Ecr device", "ECR1", ("102;2;" + port + ";Till").c_str(), m_ini.c_str());
-        WritePrivateProfileStringA("Serial Port", "Count", "1", m_ini.c_str());
-        WritePrivateProfileStringA("Serial Port", "PORT1", (port + ";9600;0;").c_str(), m_ini.c_str());
-        m_oldIni = g_testApp.m_strProfileName;
-        g_testApp.m_strProfileName = m_ini.c_str();
-
-        InstallCasmiraServices();
-        SetPortProbe(&m_probe);
-
-        m_oldBoxes = AfxSetMessageBoxHook([this](HWND, const char* text, const char*, UINT type) {
-            UINT buttons = type & MB_TYPEMASK;
-            (buttons == MB_OK ? m_boxes : m_questions).push_back(text ? text : "");
-            // Tables are saved only by File > Save: "Save changes?" is No.
-            if (buttons == MB_YESNOCANCEL)
-                return IDNO;
-            if (buttons == MB_YESNO)
-                return IDYES;
-            return IDOK;
-        });
-        // A transfer log would open in Notepad: it is read here instead.
-        m_oldLauncher = SetLogLauncher([this](const std::string& file) {
-            std::ifstream f(file);
-            std::stringstream text;
-            text << f.rdbuf();
-            m_logs.push_back(text.str());
-        });
-        m_oldFiles = SetFileDialogHook([this](HWND, const FileDialogRequest&) { return m_file; });
-        m_oldInit = CDialog::SetInitHook([this](CDialog* d) { OnDialog(d); });
-        StartProgram();
+        ProgramTest::SetUp();
+        g_testApp.m_pMainWnd = m_dlg.get();
     }
     void TearDown() override
     {
-        StopProgram();
-        CDialog::SetInitHook(std::move(m_oldInit));
-        SetFileDialogHook(m_oldFiles);
-        SetLogLauncher(m_oldLauncher);
-        AfxSetMessageBoxHook(m_oldBoxes);
-        GetEcrDeviceList().Clear();
-        GetSerialPortList().Clear();
-        SetFrameDevices(nullptr);
-        SetPortProbe(nullptr);
-        SetCasmiraProfile(nullptr);
-        g_testApp.m_strProfileName = m_oldIni;
-    }
-
-    // The main window as the program starts it (not in service mode); its
-    // record dialogs' Close reaches it as the program's would.
-    void StartProgram()
-    {
-        m_dlg = std::make_unique<CCasmiraDlg>();
-        ASSERT_TRUE(m_dlg->Create());
-        g_testApp.m_pMainWnd = m_dlg.get();
-        ASSERT_NE(nullptr, GetCurrentEcr());
-    }
-    void StopProgram()
-    {
-        if (IsTableOpen())
-            Command(ID_FILE_CLOSE);
         g_testApp.m_pMainWnd = nullptr;
-        if (m_dlg && m_dlg->GetSafeHwnd())
-            m_dlg->DestroyWindow();
-        m_dlg.reset();
-        GetEcrDeviceList().Clear();
-        GetSerialPortList().Clear();
+        ProgramTest::TearDown();
+    }
+    // The program started again: not in service mode.
+    void RestartProgram()
+    {
+        g_testApp.m_pMainWnd = nullptr;
+        StopProgram();
+        StartProgram();
+        g_testApp.m_pMainWnd = m_dlg.get();
     }
 
     // The modal dialogs the commands open: the password dialog gets the
     // access code, the "New..." dialog the row named m_newChoice (Cancel
     // when it lists none such); the rows it listed are kept.
-    void OnDialog(CDialog* d)
+    void OnDialog(CDialog* d) override
     {
         switch (d->GetTemplateId()) {
         case IDD_SERVICE_PASSWORD:
@@ -302,19 +216,7 @@ protected:
         }
     }
 
-    void Command(UINT id) { m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
-    // A command that talks to the register: the simulator writes its
-    // contents after the Disconnect, just after answering it, so the test
-    // waits (a few seconds at most) for the new dump before reading it.
-    void EcrCommand(UINT id)
-    {
-        std::string dump = DumpPath();
-        DeleteFileA(dump.c_str());
-        Command(id);
-        for (int i = 0; i < 250 && GetFileAttributesA(dump.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-            Sleep(20);
-        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(dump.c_str())) << "the register was not reached";
-    }
+    RegisterState ReadRegister() const { return ReadRegisterFile(DumpPath()); }
     // File > Service mode with the default access code.
     void EnterServiceMode()
     {
@@ -408,7 +310,7 @@ protected:
     std::vector<uint32_t> Transmit()
     {
         const size_t before = ReadRegister().writes.size();
-        EcrCommand(ID_TOOL_TRANSMIT);
+        EXPECT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
         const std::vector<uint32_t> writes = ReadRegister().writes;
         if (writes.size() < before)
             return {};
@@ -465,20 +367,7 @@ protected:
         EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
         EXPECT_TRUE(m_logs.empty()) << m_logs[0];
     }
-    std::string Path(const char* name) { return m_dir + "\\" + name; }
 
-    std::string m_dir, m_ini;
-    CString m_oldIni;
-    COwnPortProbe m_probe;
-    MessageBoxHook m_oldBoxes;
-    FileDialogHook m_oldFiles;
-    LogLauncher m_oldLauncher;
-    CDialog::InitHook m_oldInit;
-    std::unique_ptr<CCasmiraDlg> m_dlg;
-    std::vector<std::string> m_boxes;       // the messages
-    std::vector<std::string> m_questions;
-    std::vector<std::string> m_logs;        // the transfer logs shown
-    std::string m_file;                     // the file dialogs' answer
     std::string m_code;                     // typed into the password dialog
     std::string m_newChoice;                // the "New..." row to choose
     std::vector<std::string> m_newRows;     // the rows it listed
@@ -534,8 +423,7 @@ TEST_F(ServiceParams, ServiceSetEditedSavedAndReopenedOnlyInServiceMode)
 
     // Started again, the program is not in service mode: the "New..."
     // dialog lists no service set and the file is refused.
-    StopProgram();
-    StartProgram();
+    RestartProgram();
     m_newChoice = "";
     Command(ID_FILE_NEW);
     EXPECT_NE(m_newRows.end(), std::find(m_newRows.begin(), m_newRows.end(), "Program mode parameters"));
@@ -551,7 +439,7 @@ TEST_F(ServiceParams, ServiceSetEditedSavedAndReopenedOnlyInServiceMode)
 TEST_F(ServiceParams, ReceivedSetSendsOnlyWhatTheUserChanged)
 {
     EnterServiceMode();
-    EcrCommand(ID_RECV_SERVICE_PARAMS);
+    EXPECT_TRUE(EcrCommand(ID_RECV_SERVICE_PARAMS));
     CMemberRecord* record = Record(TT_SERVICE_MODE);
     ASSERT_NE(nullptr, record);
     ExpectTableIsRegister(TT_SERVICE_MODE, kServiceRows);
@@ -616,7 +504,7 @@ TEST_F(ServiceParams, MemoryRangesAreReceivedButNeverSent)
     ExpectNoErrors();
     Command(ID_FILE_CLOSE);
 
-    EcrCommand(ID_RECV_MEMORY_RANGES);
+    EXPECT_TRUE(EcrCommand(ID_RECV_MEMORY_RANGES));
     CMemberRecord* record = Record(TT_MEM_RANGES);
     ASSERT_NE(nullptr, record);
     for (uint16_t member = 0; member < 40; ++member)
@@ -676,7 +564,7 @@ TEST_F(ServiceParams, LogFlagsFromAFileReceivedEditedAndTransmitted)
     }
 
     // Receive on the open set, as the Receive command runs it.
-    EcrCommand(ID_RECORD_RECEIVE);
+    EXPECT_TRUE(EcrCommand(ID_RECORD_RECEIVE));
     record = Record(TT_LOG_FLAGS);
     ASSERT_NE(nullptr, record);
     ExpectTableIsRegister(TT_LOG_FLAGS, kLogFlagRows);
@@ -705,7 +593,7 @@ TEST_F(ServiceParams, LogFlagsFromAFileReceivedEditedAndTransmitted)
 
 TEST_F(ProgramParams, SystemFlagsReceivedInNormalMode)
 {
-    EcrCommand(ID_RECV_SYSTEM_FLAGS);
+    EXPECT_TRUE(EcrCommand(ID_RECV_SYSTEM_FLAGS));
     CMemberRecord* record = Record(TT_PROG_MODE);
     ASSERT_NE(nullptr, record);
     ExpectTableIsRegister(TT_PROG_MODE, kProgModeRows);
