@@ -123,6 +123,12 @@ TEST_F(ProgModeDlgTest, ShowsTheRecordAndTakesAPicture)
     EXPECT_EQ(11, time.wMinute);
     EXPECT_EQ(12, time.wSecond);
 
+    // The date picker offers only the years the two date digits can carry.
+    SYSTEMTIME range[2] = {};
+    ASSERT_EQ(GDTR_MIN | GDTR_MAX, SendMessageA(Item(IDC_PMP_DATE), DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(range)));
+    EXPECT_EQ(1939, range[0].wYear);
+    EXPECT_EQ(2038, range[1].wYear);
+
     // The spins: the ECR number 1-99, the idle time 0-255.
     struct Spin {
         int id, lo, hi;
@@ -134,7 +140,7 @@ TEST_F(ProgModeDlgTest, ShowsTheRecordAndTakesAPicture)
         EXPECT_EQ(s.hi, hi) << s.id;
     }
     guitest::Pump();
-    guitest::SaveWindowBitmap(m_dlg->m_hWnd, "program-mode-set-dialog");
+    guitest::SaveWindowBitmap(m_dlg->m_hWnd, "program-mode-set-dialog.bmp");
 }
 
 // Closing without touching the pickers writes back the stored digits, real
