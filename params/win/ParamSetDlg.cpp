@@ -86,10 +86,14 @@ void CParamSetDlg::LoadRows()
         case ParamControl::Check:
             ::SendDlgItemMessageA(m_hWnd, row.control, BM_SETCHECK, static_cast<WPARAM>(value >= 0 && value <= 2 ? value : 0), 0);
             break;
-        case ParamControl::List:
-            // A value the list cannot show leaves nothing selected.
-            ::SendDlgItemMessageA(m_hWnd, row.control, CB_SETCURSEL, static_cast<WPARAM>(value), 0);
+        case ParamControl::List: {
+            // A value the list cannot show leaves nothing selected (said
+            // outright: Wine keeps the old selection for an index past the end).
+            const LRESULT count = ::SendDlgItemMessageA(m_hWnd, row.control, CB_GETCOUNT, 0, 0);
+            const WPARAM index = value >= 0 && value < count ? static_cast<WPARAM>(value) : static_cast<WPARAM>(-1);
+            ::SendDlgItemMessageA(m_hWnd, row.control, CB_SETCURSEL, index, 0);
             break;
+        }
         case ParamControl::Number:
             m_numbers[i]->SetValue(value);
             break;

@@ -1,6 +1,7 @@
 #include "params/MemRanges/win/MemRangesDlg.h"
 
 #include "params/MemRanges/MemRangesSet.h"
+#include "resources/ParamMemRanges.h"
 
 namespace {
 
@@ -23,6 +24,6 @@ const ParamControlRow kControls[] = {
 
 } // namespace
 
-CMemRangesDlg::CMemRangesDlg(CWnd* parent) : CParamSetDlg(244, kControls, parent) {}
+CMemRangesDlg::CMemRangesDlg(CWnd* parent) : CParamSetDlg(IDD_PARAM_MEM_RANGES, kControls, parent) {}
 
 bool RegisterMemRangesModule() { return RegisterMemRangesSet(&CreateParamSetEditor<CMemRangesDlg>); }

@@ -1,0 +1,70 @@
+// A parameter set's table with its dialog opened as the program opens it:
+// the set registered with its dialog, the table made by its creator, the
+// editor made by the register model's factory from the type's template.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "comm/EcrModel.h"
+#include "comm/EcrRK4.h"
+#include "records/EditedTable.h"
+#include "records/MemberTable.h"
+#include "records/TableTypes.h"
+#include "records/win/RecordDlg.h"
+#include "tests/records/win/GuiTest.h"
+
+class SetDialogTest : public ::testing::Test {
+protected:
+    void Open(int type, bool (*registerModule)())
+    {
+        guitest::InitControls();
+        ASSERT_TRUE(registerModule());
+        const TableTypeDesc* desc = FindTableTypeDesc(type);
+        TableCreator create = GetTableCreator(type);
+        ASSERT_TRUE(desc && create);
+        m_table.reset(create(type, desc->table));
+        ASSERT_NE(nullptr, m_table);
+        RECT r = {0, 0, 10, 10};
+        ASSERT_TRUE(m_keys.CreateEx(0, "STATIC", "", WS_POPUP, r, nullptr, 0));
+        m_table->SetTableWindow(m_keys.m_hWnd);
+        m_oldProvider = SetCurrentEcrProvider(&Ecr);
+        Show();
+        m_dlg = dynamic_cast<CRecordDlg*>(m_table->GetEditor());
+        ASSERT_NE(nullptr, m_dlg);
+        ASSERT_EQ(static_cast<UINT>(GetEcrEditorTemplate(type)), m_dlg->GetTemplateId());
+    }
+    void TearDown() override
+    {
+        m_table.reset();   // and its editor
+        SetCurrentEcrProvider(m_oldProvider);
+        if (m_keys.m_hWnd)
+            m_keys.DestroyWindow();
+    }
+    static IEcrDevice* Ecr()
+    {
+        static CEcrRK4 ecr;
+        return &ecr;
+    }
+
+    // Shows (again) the table's record in its editor.
+    void Show() { m_table->ShowEditor(); }
+    CMemberRecord& Record() { return *m_table->GetFirst(true)->AsMemberRecord(); }
+    HWND Item(int id) { return GetDlgItem(m_dlg->m_hWnd, id); }
+    void Close() { guitest::Click(*m_dlg, IDOK); }
+    bool Checked(int id) { return SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    void Picture(const char* name)
+    {
+        SetWindowPos(m_dlg->m_hWnd, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
+        guitest::Pump();
+        RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        guitest::Pump();
+        guitest::SaveWindowBitmap(m_dlg->m_hWnd, name);
+    }
+
+    std::unique_ptr<CEditedTable> m_table;
+    guitest::KeyWindow m_keys;
+    CRecordDlg* m_dlg = nullptr;
+    EcrProvider m_oldProvider = nullptr;
+};
