@@ -75,7 +75,8 @@ struct ParamRow {
     bool text;
 };
 
-// The register's value of the row's parameter: one never set holds zeros.
+// The register's value of the row's parameter: one never set holds zeros
+// (but the memory ranges, which register.txt sets one and all).
 std::string Held(const RegisterState& state, const ParamRow& row)
 {
     auto it = state.params.find(row.param);
