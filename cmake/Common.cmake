@@ -99,3 +99,16 @@ function(casmira_folder_tests name)
     endif()
   endif()
 endfunction()
+
+# casmira_test_resources(NAME): the test-only dialog templates and texts in
+# tests/NAME/win/*.rc, compiled into NAME_gui_tests. A macro: the resource
+# language is enabled in the calling folder's scope.
+macro(casmira_test_resources name)
+  if(CASMIRA_WINDOWS AND TARGET ${name}_gui_tests)
+    file(GLOB ${name}_test_rc CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win/*.rc)
+    if(${name}_test_rc)
+      enable_language(RC)
+      target_sources(${name}_gui_tests PRIVATE ${${name}_test_rc})
+    endif()
+  endif()
+endmacro()

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "records/FieldDesc.h"
@@ -43,6 +44,27 @@ constexpr MemberRow ParamText(uint16_t id, uint16_t offset, uint16_t length, con
     r.defText = def;
     r.rule = rule;
     return r;
+}
+
+// The record of a set: its image over the set's member table.
+template <uint16_t ImageBytes, const CMemberTable& Members>
+class CParamSetRecord : public CImageRecord<ImageBytes> {
+public:
+    explicit CParamSetRecord(CRecordTable* owner) : CImageRecord<ImageBytes>(owner, Members) {}
+};
+
+// The table of a set: one record of class Record.
+template <class Record, const CMemberTable& Members, int Type>
+class CParamSetTable : public COneRecordTable<Record> {
+public:
+    explicit CParamSetTable(TableType type = Type) : COneRecordTable<Record>(type, Members) {}
+};
+
+// The creator a set registers.
+template <class Table>
+CEditedTable* CreateParamSetTable(int type, const TableTypeInfo&)
+{
+    return new (std::nothrow) Table(type);
 }
 
 // The register's attribute states of a parameter row: 3 locked on, 2

@@ -10,7 +10,6 @@ const MemberRow kRows[] = {
     ParamByte(15, 15), ParamByte(16, 16), ParamByte(17, 17), ParamByte(18, 18), ParamByte(19, 19),
 };
 
-CEditedTable* CreateLogFlagsTable(int type, const TableTypeInfo&) { return new CLogFlagsTable(type); }
 
 } // namespace
 
@@ -20,5 +19,6 @@ const ParamSpan kLogFlagsSpans[1] = {{1600, LFL_WHERE, 20}};
 
 bool RegisterLogFlagsSet(EcrEditorFactory editor)
 {
-    return RegisterParamSet({TT_LOG_FLAGS, &CreateLogFlagsTable, &kLogFlagsMembers, kLogFlagsSpans, 1}, editor);
+    return RegisterParamSet(
+        {TT_LOG_FLAGS, &CreateParamSetTable<CLogFlagsTable>, &kLogFlagsMembers, kLogFlagsSpans, 1}, editor);
 }

@@ -17,15 +17,8 @@ constexpr uint16_t kLogFlagsImageBytes = 20;
 extern const CMemberTable kLogFlagsMembers;
 extern const ParamSpan kLogFlagsSpans[1];
 
-class CLogFlagsRecord : public CImageRecord<kLogFlagsImageBytes> {
-public:
-    explicit CLogFlagsRecord(CRecordTable* owner) : CImageRecord(owner, kLogFlagsMembers) {}
-};
-
-class CLogFlagsTable : public COneRecordTable<CLogFlagsRecord> {
-public:
-    explicit CLogFlagsTable(TableType type = TT_LOG_FLAGS) : COneRecordTable(type, kLogFlagsMembers) {}
-};
+using CLogFlagsRecord = CParamSetRecord<kLogFlagsImageBytes, kLogFlagsMembers>;
+using CLogFlagsTable = CParamSetTable<CLogFlagsRecord, kLogFlagsMembers, TT_LOG_FLAGS>;
 
 // The set's one registration call (editor: the dialog, null in portable tests).
 bool RegisterLogFlagsSet(EcrEditorFactory editor);

@@ -30,7 +30,6 @@ const MemberRow kRows[] = {
     ParamByte(38, 57, 0),  ParamWord(39, 58, 0),
 };
 
-CEditedTable* CreateMemRangesTable(int type, const TableTypeInfo&) { return new CMemRangesTable(type); }
 
 } // namespace
 
@@ -41,6 +40,6 @@ const ParamSpan kMemRangesSpans[1] = {{1250, 0, 2 * kMemRangePairs, kParamOff}};
 
 bool RegisterMemRangesSet(EcrEditorFactory editor)
 {
-    return RegisterParamSet({TT_MEM_RANGES, &CreateMemRangesTable, &kMemRangesMembers, kMemRangesSpans, 1},
+    return RegisterParamSet({TT_MEM_RANGES, &CreateParamSetTable<CMemRangesTable>, &kMemRangesMembers, kMemRangesSpans, 1},
                             editor);
 }

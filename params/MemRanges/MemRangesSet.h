@@ -17,15 +17,8 @@ constexpr uint16_t MemRangeMember(uint16_t pair) { return static_cast<uint16_t>(
 extern const CMemberTable kMemRangesMembers;
 extern const ParamSpan kMemRangesSpans[1];
 
-class CMemRangesRecord : public CImageRecord<kMemRangesImageBytes> {
-public:
-    explicit CMemRangesRecord(CRecordTable* owner) : CImageRecord(owner, kMemRangesMembers) {}
-};
-
-class CMemRangesTable : public COneRecordTable<CMemRangesRecord> {
-public:
-    explicit CMemRangesTable(TableType type = TT_MEM_RANGES) : COneRecordTable(type, kMemRangesMembers) {}
-};
+using CMemRangesRecord = CParamSetRecord<kMemRangesImageBytes, kMemRangesMembers>;
+using CMemRangesTable = CParamSetTable<CMemRangesRecord, kMemRangesMembers, TT_MEM_RANGES>;
 
 // The set's one registration call (editor: the dialog, null in portable tests).
 bool RegisterMemRangesSet(EcrEditorFactory editor);

@@ -47,18 +47,6 @@ PromoTexts PromoFor(int language)
     }
 }
 
-std::tm LocalNow()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return local;
-}
-
 ProgModeClock g_clock = nullptr;
 
 void ProgModeDefaults(uint8_t* image)
@@ -66,12 +54,11 @@ void ProgModeDefaults(uint8_t* image)
     const PromoTexts promo = PromoFor(g_nLanguage);
     kProgModeMembers.SetText(image, PMP_PROMO1, promo.first);
     kProgModeMembers.SetText(image, PMP_PROMO2, promo.second);
-    const std::tm t = g_clock ? g_clock() : LocalNow();
+    const std::tm t = g_clock ? g_clock() : LocalTimeNow();
     kProgModeMembers.SetText(image, PMP_DATE, FormatClockDate(t.tm_mday, t.tm_mon + 1, t.tm_year + 1900));
     kProgModeMembers.SetText(image, PMP_TIME, FormatClockTime(t.tm_hour, t.tm_min, t.tm_sec));
 }
 
-CEditedTable* CreateProgModeTable(int type, const TableTypeInfo&) { return new CProgModeTable(type); }
 
 } // namespace
 
@@ -110,5 +97,6 @@ ProgModeClock SetProgModeClock(ProgModeClock clock)
 
 bool RegisterProgModeSet(EcrEditorFactory editor)
 {
-    return RegisterParamSet({TT_PROG_MODE, &CreateProgModeTable, &kProgModeMembers, kProgModeSpans, 5}, editor);
+    return RegisterParamSet(
+        {TT_PROG_MODE, &CreateParamSetTable<CProgModeTable>, &kProgModeMembers, kProgModeSpans, 5}, editor);
 }

@@ -43,9 +43,9 @@ constexpr uint16_t kProgModeImageBytes = 165;
 extern const CMemberTable kProgModeMembers;
 extern const ParamSpan kProgModeSpans[5];
 
-class CProgModeRecord : public CImageRecord<kProgModeImageBytes> {
+class CProgModeRecord : public CParamSetRecord<kProgModeImageBytes, kProgModeMembers> {
 public:
-    explicit CProgModeRecord(CRecordTable* owner) : CImageRecord(owner, kProgModeMembers) {}
+    using CParamSetRecord::CParamSetRecord;
 
     std::string Date() const { return Text(PMP_DATE); }
     std::string Time() const { return Text(PMP_TIME); }
@@ -54,10 +54,7 @@ public:
     int SetTime(const std::string& hhmmss);
 };
 
-class CProgModeTable : public COneRecordTable<CProgModeRecord> {
-public:
-    explicit CProgModeTable(TableType type = TT_PROG_MODE) : COneRecordTable(type, kProgModeMembers) {}
-};
+using CProgModeTable = CParamSetTable<CProgModeRecord, kProgModeMembers, TT_PROG_MODE>;
 
 // The local time a new record takes its date and time from (tests set a
 // fixed one; null restores the PC's clock). Returns the one replaced.

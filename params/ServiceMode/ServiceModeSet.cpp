@@ -36,7 +36,6 @@ const MemberRow kRows[] = {
     ParamByte(SMP_JOURNAL_PRINT, 31, 0),
 };
 
-CEditedTable* CreateServiceModeTable(int type, const TableTypeInfo&) { return new CServiceModeTable(type); }
 
 } // namespace
 
@@ -49,7 +48,7 @@ const ParamSpan kServiceModeSpans[2] = {
 
 bool RegisterServiceModeSet(EcrEditorFactory editor)
 {
-    return RegisterParamSet({TT_SERVICE_MODE, &CreateServiceModeTable, &kServiceModeMembers,
+    return RegisterParamSet({TT_SERVICE_MODE, &CreateParamSetTable<CServiceModeTable>, &kServiceModeMembers,
                              kServiceModeSpans, 2},
                             editor);
 }

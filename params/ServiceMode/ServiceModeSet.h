@@ -48,15 +48,8 @@ constexpr uint16_t kServiceModeImageBytes = 32;
 extern const CMemberTable kServiceModeMembers;
 extern const ParamSpan kServiceModeSpans[2];
 
-class CServiceModeRecord : public CImageRecord<kServiceModeImageBytes> {
-public:
-    explicit CServiceModeRecord(CRecordTable* owner) : CImageRecord(owner, kServiceModeMembers) {}
-};
-
-class CServiceModeTable : public COneRecordTable<CServiceModeRecord> {
-public:
-    explicit CServiceModeTable(TableType type = TT_SERVICE_MODE) : COneRecordTable(type, kServiceModeMembers) {}
-};
+using CServiceModeRecord = CParamSetRecord<kServiceModeImageBytes, kServiceModeMembers>;
+using CServiceModeTable = CParamSetTable<CServiceModeRecord, kServiceModeMembers, TT_SERVICE_MODE>;
 
 // The set's one registration call (editor: the dialog, null in portable tests).
 bool RegisterServiceModeSet(EcrEditorFactory editor);

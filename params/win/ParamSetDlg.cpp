@@ -47,6 +47,8 @@ void CParamSetDlg::DoDataExchange(CDataExchange* dx)
         switch (row.kind) {
         case ParamControl::Number:
             DDX_Control(dx, row.control, *m_numbers[i]);
+            if (dx->m_bSaveAndValidate)   // Close by Enter does not leave the field
+                m_numbers[i]->OnKillFocus();
             break;
         case ParamControl::Integer:
             DDX_Text(dx, row.control, m_integers[i]);

@@ -8,7 +8,8 @@
 //    the template's initialisation data or from OnInitDialog); with no item
 //    selected the member keeps its value;
 //  - Number: a numeric field (CNumEdit) with the row's range, digits and
-//    implied decimals;
+//    implied decimals; storing brings its text into the range as leaving
+//    the field does, so a value outside the range never reaches the record;
 //  - Integer: a plain edit exchanged as a whole number in the row's range
 //    (the data exchange refuses others), with an optional spin control;
 //  - Text: an edit of at most max characters; the stored text is cut there.
@@ -34,7 +35,7 @@ struct ParamControlRow {
     ParamControl kind;
     int64_t min = 0;        // Number, Integer: the range; Text: unused
     int64_t max = 0;        // Text: the most characters
-    uint8_t digits = 0;     // Number: digits before the decimal point
+    uint8_t digits = 0;     // Number: digits in all, the decimals included
     int8_t decimals = 0;    // Number: implied decimals
     int spin = 0;           // Integer: its spin control (0 none)
 };

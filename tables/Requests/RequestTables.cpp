@@ -62,14 +62,7 @@ ResultCode CReportExecRecord::SetMember(uint16_t id, MemberValue* value)
 
 CSetClockRecord::CSetClockRecord(CRecordTable* owner) : CRequestRecord(owner, kSetClockMembers)
 {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    SetClock(local);
+    SetClock(LocalTimeNow());
 }
 
 ResultCode CSetClockRecord::SetMember(uint16_t id, MemberValue* value)
@@ -123,6 +116,18 @@ std::string TwoDigits(int a, int b, int c)
 }
 
 } // namespace
+
+std::tm LocalTimeNow()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return local;
+}
 
 int ClockYearFromTwoDigits(int yy) { return yy < 39 ? 2000 + yy : 1900 + yy; }
 

@@ -125,6 +125,8 @@ struct ClockFields {
     int day = 0, month = 0, year = 0;
     int hour = 0, minute = 0, second = 0;
 };
+// The PC's local time now.
+std::tm LocalTimeNow();
 ClockFields ParseClockTexts(const std::string& ddmmyy, const std::string& hhmmss);
 int ClockYearFromTwoDigits(int yy);
 // "DDMMYY" (the last two digits of the year) and "HHMMSS".

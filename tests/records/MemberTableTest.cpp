@@ -467,3 +467,40 @@ TEST(MemberTableTest, ImageLoadChecksLikeSetMember)
 }
 
 } // namespace
+
+namespace {
+
+// Raw bytes and a text that must have exactly its length.
+const MemberRow kRawRows[] = {
+    {0, 0, MT_RAW, 4, 0},
+    {1, 4, MT_TEXT, 6, 0, MR_EXACT_TEXT},
+};
+const CMemberTable kRaw(kRawRows, kNoKeyMember);
+
+} // namespace
+
+TEST(MemberTableTest, RawBytesAreZeroFilledAndExactTextsKeepTheirLength)
+{
+    CTableRecord* r = CTableRecord::Create(nullptr, kRaw);
+    ASSERT_NE(r, nullptr);
+    auto set = [&](uint16_t id, MemberType type, std::vector<uint8_t> bytes) {
+        MemberValue v;
+        v.type = static_cast<int16_t>(type);
+        v.length = static_cast<uint16_t>(bytes.size());
+        v.data = bytes.data();
+        return r->SetMember(id, &v);
+    };
+    ASSERT_EQ(set(0, MT_RAW, {1, 2, 3, 4}), RC_OK);
+    // A shorter value leaves no stale bytes behind it; a longer one is cut.
+    ASSERT_EQ(set(0, MT_RAW, {9}), RC_OK);
+    EXPECT_EQ(0, std::memcmp(r->Image(), "\x09\x00\x00\x00", 4));
+    ASSERT_EQ(set(0, MT_RAW, {5, 6, 7, 8, 9, 10}), RC_OK);
+    EXPECT_EQ(0, std::memcmp(r->Image(), "\x05\x06\x07\x08", 4));
+    EXPECT_EQ(0, std::memcmp(r->Image() + 4, "\0\0\0\0\0\0", 6)) << "the next member untouched";
+
+    ASSERT_EQ(set(1, MT_TEXT, {'0', '3', '0', '2', '2', '6'}), RC_OK);
+    EXPECT_EQ(set(1, MT_TEXT, {'1', '2', '3', '4', '5'}), RC_FAILED);
+    EXPECT_EQ(set(1, MT_TEXT, {'1', '2', '3', '4', '5', '6', '7'}), RC_FAILED);
+    EXPECT_EQ(r->Text(1), "030226");
+    delete r;
+}

@@ -7,6 +7,9 @@
 class CServiceModeDlg : public CParamSetDlg {
 public:
     explicit CServiceModeDlg(CWnd* parent = nullptr);
+
+protected:
+    BOOL OnInitDialog() override;
 };
 
 // The set's registration with its dialog (the composition root calls it).

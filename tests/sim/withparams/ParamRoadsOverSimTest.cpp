@@ -1,0 +1,155 @@
+// The parameter sets over the program's parameter road against the
+// simulator: what each set writes into the register and reads back, and
+// that the register's own knowledge of the parameters (their types and
+// lengths) agrees with the sets' rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "HostStack.h"
+#include "withcomm/EngineLink.h"
+#include "comm/EcrModel.h"
+#include "comm/EcrRK4.h"
+#include "comm/SerialPort.h"
+#include "params/LogFlags/LogFlagsSet.h"
+#include "params/MemRanges/MemRangesSet.h"
+#include "params/ProgMode/ProgModeSet.h"
+#include "params/ServiceMode/ServiceModeSet.h"
+#include "records/ResultCodes.h"
+#include "sim/Parameters.h"
+#include "tests/comm/OnePort.h"
+
+using namespace simtest;
+
+namespace {
+
+const int kSets[] = {TT_SERVICE_MODE, TT_PROG_MODE, TT_LOG_FLAGS, TT_MEM_RANGES};
+
+class ParamRoadsOverSimTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseOneSerialPort(4);
+        ASSERT_TRUE(RegisterServiceModeSet(nullptr));
+        ASSERT_TRUE(RegisterProgModeSet(nullptr));
+        ASSERT_TRUE(RegisterLogFlagsSet(nullptr));
+        ASSERT_TRUE(RegisterMemRangesSet(nullptr));
+        stack = std::make_unique<HostStack>(sim::SimOptions());
+        link = std::make_unique<EngineLink>(stack->host);
+        SetEcrLink(link.get());
+        device = std::make_unique<CEcrRK4>();
+        device->SetComPort(4);
+    }
+    void TearDown() override
+    {
+        device.reset();
+        SetEcrLink(nullptr);
+        GetSerialPortList().Clear();
+    }
+    sim::Contents& Contents() { return stack->contents; }
+    const std::vector<uint32_t>& Writes() { return stack->contents.paramWrites; }
+
+    std::unique_ptr<HostStack> stack;
+    std::unique_ptr<EngineLink> link;
+    std::unique_ptr<CEcrRK4> device;
+};
+
+bool Wrote(const std::vector<uint32_t>& writes, uint32_t id)
+{
+    return std::find(writes.begin(), writes.end(), id) != writes.end();
+}
+
+TEST_F(ParamRoadsOverSimTest, TheRegisterKnowsEveryParameterAsTheRowsGiveIt)
+{
+    for (int type : kSets) {
+        const EcrAttrRow* rows = nullptr;
+        int count = 0;
+        ASSERT_TRUE(FindTableEcrRows(type, kEcrKindParameters, false, &rows, &count));
+        for (int i = 0; i < count; ++i) {
+            const EcrAttrRow row = rows[i];
+            sim::FieldDef def{};
+            ASSERT_TRUE(sim::CataloguedParameter(row.fieldId, &def)) << "parameter " << row.fieldId;
+            EXPECT_EQ(+row.type, +def.type) << "parameter " << row.fieldId;
+            EXPECT_EQ(+row.length, +def.length) << "parameter " << row.fieldId;
+        }
+    }
+}
+
+TEST_F(ParamRoadsOverSimTest, ServiceModeNeverSendsTheApplicationModeAndComesBack)
+{
+    CServiceModeTable set;
+    CServiceModeRecord& r = *set.GetOne();
+    r.SetNumber(SMP_APP_MODE, 3);
+    r.SetNumber(SMP_OPEN_DRAWER, 4);
+    r.SetNumber(SMP_FAST_BILL, 555);
+    r.SetNumber(SMP_Z_REG, 2);   // files only
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    EXPECT_FALSE(Wrote(Writes(), 1450)) << "the application mode is only read";
+    EXPECT_TRUE(Wrote(Writes(), 1455));
+    EXPECT_TRUE(Wrote(Writes(), 1471));
+    for (uint32_t id : Writes())
+        EXPECT_TRUE(id >= 1451 && id <= 1475) << "wrote " << id;
+
+    Contents().params[1450] = sim::LinkVal{sim::kU8, sim::LE(2, 1)};
+    CServiceModeTable back;
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    EXPECT_EQ(2, back.GetOne()->Number(SMP_APP_MODE));
+    EXPECT_EQ(4, back.GetOne()->Number(SMP_OPEN_DRAWER));
+    EXPECT_EQ(555, back.GetOne()->Number(SMP_FAST_BILL));
+    EXPECT_EQ(0, back.GetOne()->Number(SMP_Z_REG)) << "never read from the register";
+}
+
+TEST_F(ParamRoadsOverSimTest, MemoryRangesAreReceivedOnly)
+{
+    CMemRangesTable set;
+    set.GetOne()->SetNumber(MemRangeMember(0), 1234);
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    EXPECT_TRUE(Writes().empty());
+
+    Contents().params[1288] = sim::LinkVal{sim::kU8, sim::LE(19, 1)};
+    Contents().params[1289] = sim::LinkVal{sim::kU16, sim::LE(77, 2)};
+    CMemRangesTable back;
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    EXPECT_EQ(19, back.GetOne()->Number(MemRangeIdMember(19)));
+    EXPECT_EQ(77, back.GetOne()->Number(MemRangeMember(19)));
+    EXPECT_EQ(1000, back.GetOne()->Number(MemRangeMember(0)));
+}
+
+TEST_F(ParamRoadsOverSimTest, ProgramModeTextsDateAndTimeRoundTrip)
+{
+    CProgModeTable set;
+    CProgModeRecord& r = *set.GetOne();
+    ASSERT_EQ(RC_OK, r.SetDate("311299"));
+    ASSERT_EQ(RC_OK, r.SetTime("235958"));
+    r.SetText(PMP_NAME, "SHOP ONE");
+    r.SetText(PMP_PROMO2, std::string(100, 'P'));
+    r.SetNumber(PMP_PAPER_TYPE, 3);
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    EXPECT_TRUE(Wrote(Writes(), 1409));
+    EXPECT_TRUE(Wrote(Writes(), 458));
+
+    CProgModeTable back;
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    EXPECT_EQ("311299", back.GetOne()->Date());
+    EXPECT_EQ("235958", back.GetOne()->Time());
+    EXPECT_EQ("SHOP ONE", back.GetOne()->Text(PMP_NAME));
+    EXPECT_EQ(std::string(100, 'P'), back.GetOne()->Text(PMP_PROMO2));
+    EXPECT_EQ(3, back.GetOne()->Number(PMP_PAPER_TYPE));
+}
+
+TEST_F(ParamRoadsOverSimTest, LogFlagsWriteOnlyWhatDiffers)
+{
+    CLogFlagsTable set;
+    set.GetOne()->SetNumber(LFL_WHERE, 2);
+    set.GetOne()->SetNumber(3, 1);
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    EXPECT_EQ((std::vector<uint32_t>{1600, 1603}), Writes());
+    CLogFlagsTable back;
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    EXPECT_EQ(2, back.GetOne()->Number(LFL_WHERE));
+    EXPECT_EQ(1, back.GetOne()->Number(3));
+}
+
+} // namespace
