@@ -11,7 +11,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -262,18 +261,6 @@ protected:
             return nullptr;
         return dlg;
     }
-    // The set's dialog; null, with a note, while the program's resources
-    // have no template for it: the steps then set the members themselves.
-    CDialog* Dialog(UINT id)
-    {
-        if (!FindResourceA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id), RT_DIALOG)) {
-            std::printf("[   NOTE   ] no template %u: its dialog's steps are left out\n", id);
-            return nullptr;
-        }
-        CDialog* dlg = Editor(id);
-        EXPECT_NE(nullptr, dlg) << "dialog " << id << " is not on the screen";
-        return dlg;
-    }
     // Button 1 "Close": the dialog stores its record and the main window is
     // asked to close the table ("Save changes?" No) once messages flow.
     void PressClose(CDialog* dlg) { guitest::Click(*dlg, IDOK); }
@@ -324,42 +311,14 @@ protected:
         return std::find(writes.begin(), writes.end(), param) != writes.end();
     }
 
-    // The user's changes: in the dialog's control when there is a dialog,
-    // else in the member.
-    struct Edit {
-        CDialog* dlg;
-        CMemberRecord* record;
-        void Check(int control, uint16_t member, bool on) const
-        {
-            if (dlg)
-                CheckDlgButton(dlg->m_hWnd, control, on ? BST_CHECKED : BST_UNCHECKED);
-            else
-                record->SetNumber(member, on ? 1 : 0);
-        }
-        void Select(int control, uint16_t member, int item) const
-        {
-            if (dlg)
-                SendDlgItemMessageA(dlg->m_hWnd, control, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
-            else
-                record->SetNumber(member, item);
-        }
-        void Type(int control, uint16_t member, int64_t number) const
-        {
-            if (dlg)
-                guitest::Retype(GetDlgItem(dlg->m_hWnd, control), std::to_string(number));
-            else
-                record->SetNumber(member, number);
-        }
-        void Text(int control, uint16_t member, const char* text) const
-        {
-            if (dlg)
-                SetWindowTextA(GetDlgItem(dlg->m_hWnd, control), text);
-            else
-                record->SetText(member, text);
-        }
-    };
-
     static bool Checked(CDialog* d, int id) { return IsDlgButtonChecked(d->m_hWnd, id) == BST_CHECKED; }
+    // The user's changes in the dialog's controls.
+    static void Check(CDialog* d, int id, bool on) { CheckDlgButton(d->m_hWnd, id, on ? BST_CHECKED : BST_UNCHECKED); }
+    static void Select(CDialog* d, int id, int item)
+    {
+        SendDlgItemMessageA(d->m_hWnd, id, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    }
+    static void Retype(CDialog* d, int id, const std::string& text) { guitest::Retype(GetDlgItem(d->m_hWnd, id), text); }
     static LRESULT Selection(CDialog* d, int id) { return SendDlgItemMessageA(d->m_hWnd, id, CB_GETCURSEL, 0, 0); }
     static std::string ItemText(CDialog* d, int id) { return guitest::Text(GetDlgItem(d->m_hWnd, id)); }
 
@@ -383,22 +342,21 @@ TEST_F(ServiceParams, ServiceSetEditedSavedAndReopenedOnlyInServiceMode)
 {
     EnterServiceMode();
     NewTable("Service mode parameters", TT_SERVICE_MODE);
-    CDialog* dlg = Dialog(245);
-    if (dlg) {
-        // A new set: "Basic Shopping" in a disabled list, the drawer
-        // opened by its key, direct key step 52.
-        EXPECT_EQ(0, Selection(dlg, kSmpAppModeList));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg->m_hWnd, kSmpAppModeList)));
-        EXPECT_EQ(1, Selection(dlg, kSmpDrawerList));
-        EXPECT_EQ("52", ItemText(dlg, kSmpKeyStep));
-        EXPECT_TRUE(Checked(dlg, kSmpDateCheck));
-    }
-    const Edit edit{dlg, Record(TT_SERVICE_MODE)};
-    edit.Check(kSmpDateCheck, 1, false);
-    edit.Select(kSmpDrawerList, 5, 3);
-    edit.Type(kSmpKeyStep, 19, 123);
-    edit.Select(kSmpZReportList, 26, 2);   // kept in files only
-    edit.Check(kSmpJournalCheck, 29, true);
+    CDialog* dlg = Editor(245);
+    ASSERT_NE(nullptr, dlg);
+    // A new set: "Basic Shopping" in a disabled list, the drawer opened by
+    // its key, direct key step 52.
+    EXPECT_EQ(0, Selection(dlg, kSmpAppModeList));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg->m_hWnd, kSmpAppModeList)));
+    EXPECT_EQ(1, Selection(dlg, kSmpDrawerList));
+    EXPECT_EQ("52", ItemText(dlg, kSmpKeyStep));
+    EXPECT_TRUE(Checked(dlg, kSmpDateCheck));
+
+    Check(dlg, kSmpDateCheck, false);
+    Select(dlg, kSmpDrawerList, 3);
+    Retype(dlg, kSmpKeyStep, "123");
+    Select(dlg, kSmpZReportList, 2);   // kept in files only
+    Check(dlg, kSmpJournalCheck, true);
     Save(Path("service.smp"));
     Command(ID_FILE_CLOSE);
     EXPECT_FALSE(IsTableOpen());
@@ -412,13 +370,13 @@ TEST_F(ServiceParams, ServiceSetEditedSavedAndReopenedOnlyInServiceMode)
     } cases[] = {{1, 0}, {5, 3}, {19, 123}, {26, 2}, {29, 1}, {2, 1}, {21, 990}};
     for (const auto& c : cases)
         EXPECT_EQ(c.value, record->Number(c.member)) << "member " << c.member;
-    if ((dlg = Dialog(245)) != nullptr) {
-        EXPECT_FALSE(Checked(dlg, kSmpDateCheck));
-        EXPECT_EQ(3, Selection(dlg, kSmpDrawerList));
-        EXPECT_EQ("123", ItemText(dlg, kSmpKeyStep));
-        EXPECT_EQ(2, Selection(dlg, kSmpZReportList));
-        EXPECT_TRUE(Checked(dlg, kSmpJournalCheck));
-    }
+    dlg = Editor(245);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_FALSE(Checked(dlg, kSmpDateCheck));
+    EXPECT_EQ(3, Selection(dlg, kSmpDrawerList));
+    EXPECT_EQ("123", ItemText(dlg, kSmpKeyStep));
+    EXPECT_EQ(2, Selection(dlg, kSmpZReportList));
+    EXPECT_TRUE(Checked(dlg, kSmpJournalCheck));
     Command(ID_FILE_CLOSE);
     ExpectNoErrors();
 
@@ -451,18 +409,16 @@ TEST_F(ServiceParams, ReceivedSetSendsOnlyWhatTheUserChanged)
         EXPECT_EQ(321, record->Number(19));
         EXPECT_EQ(500, record->Number(21));
     }
-    CDialog* dlg = Dialog(245);
-    if (dlg) {
-        EXPECT_EQ(2, Selection(dlg, kSmpAppModeList));
-        EXPECT_EQ(std::to_string(record->Number(19)), ItemText(dlg, kSmpKeyStep));
-    }
+    CDialog* dlg = Editor(245);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_EQ(2, Selection(dlg, kSmpAppModeList));
+    EXPECT_EQ(std::to_string(record->Number(19)), ItemText(dlg, kSmpKeyStep));
 
-    const Edit edit{dlg, record};
-    edit.Check(kSmpDateCheck, 1, record->Number(1) == 0);
-    edit.Select(kSmpDrawerList, 5, record->Number(5) == 0 ? 2 : 0);
-    edit.Type(kSmpKeyStep, 19, record->Number(19) == 75 ? 76 : 75);
-    edit.Select(kSmpZReportList, 26, 1);   // members 26-29 have no parameter
-    edit.Check(kSmpJournalCheck, 29, true);
+    Check(dlg, kSmpDateCheck, !Checked(dlg, kSmpDateCheck));
+    Select(dlg, kSmpDrawerList, Selection(dlg, kSmpDrawerList) == 0 ? 2 : 0);
+    Retype(dlg, kSmpKeyStep, record->Number(19) == 75 ? "76" : "75");
+    Select(dlg, kSmpZReportList, 1);   // members 26-29 have no parameter
+    Check(dlg, kSmpJournalCheck, true);
     EXPECT_EQ((std::set<uint32_t>{1451, 1455, 1469}), AsSet(Transmit()));
     ExpectTableIsRegister(TT_SERVICE_MODE, kServiceRows);
     EXPECT_EQ(1, record->Number(26));
@@ -514,18 +470,18 @@ TEST_F(ServiceParams, MemoryRangesAreReceivedButNeverSent)
 
     // The dialog shows the pairs read-only; its Close writes them back
     // unchanged.
-    if (CDialog* dlg = Dialog(244)) {
-        EXPECT_EQ("30", ItemText(dlg, kMemPair0Id));
-        EXPECT_EQ("1000", ItemText(dlg, kMemPair0Range));
-        EXPECT_EQ("77", ItemText(dlg, kMemPair19Id));
-        EXPECT_EQ("4242", ItemText(dlg, kMemPair19Range));
-        EXPECT_NE(0, GetWindowLongA(GetDlgItem(dlg->m_hWnd, kMemPair19Range), GWL_STYLE) & ES_READONLY);
-        PressClose(dlg);
-        for (uint16_t member = 0; member < 40; ++member)
-            EXPECT_EQ(SeededMemRange(member), record->Number(member)) << "member " << member;
-        guitest::Pump();
-        EXPECT_FALSE(IsTableOpen());
-    }
+    CDialog* dlg = Editor(244);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_EQ("30", ItemText(dlg, kMemPair0Id));
+    EXPECT_EQ("1000", ItemText(dlg, kMemPair0Range));
+    EXPECT_EQ("77", ItemText(dlg, kMemPair19Id));
+    EXPECT_EQ("4242", ItemText(dlg, kMemPair19Range));
+    EXPECT_NE(0, GetWindowLongA(GetDlgItem(dlg->m_hWnd, kMemPair19Range), GWL_STYLE) & ES_READONLY);
+    PressClose(dlg);
+    for (uint16_t member = 0; member < 40; ++member)
+        EXPECT_EQ(SeededMemRange(member), record->Number(member)) << "member " << member;
+    guitest::Pump();
+    EXPECT_FALSE(IsTableOpen());
     ExpectNoErrors();
 }
 
@@ -552,19 +508,19 @@ TEST_F(ServiceParams, LogFlagsFromAFileReceivedEditedAndTransmitted)
     expected[0] = "3";
     expected[1] = expected[19] = "1";
     EXPECT_EQ(expected, fromFile);
-    if (CDialog* dlg = Dialog(248)) {
-        EXPECT_EQ(CB_ERR, Selection(dlg, kLflWhereList));
-        EXPECT_TRUE(Checked(dlg, kLflCashierCheck));
-        EXPECT_FALSE(Checked(dlg, kLflBillCheck));
-        EXPECT_TRUE(Checked(dlg, kLflCommCheck));
-        PressClose(dlg);
-        EXPECT_EQ(fromFile, MemberTexts(TT_LOG_FLAGS, kLogFlagRows));   // 3 stays 3
-        guitest::Pump();
-        EXPECT_FALSE(IsTableOpen());
-        Open(Path("flags.lfl"));
-    }
+    CDialog* dlg = Editor(248);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_EQ(CB_ERR, Selection(dlg, kLflWhereList));
+    EXPECT_TRUE(Checked(dlg, kLflCashierCheck));
+    EXPECT_FALSE(Checked(dlg, kLflBillCheck));
+    EXPECT_TRUE(Checked(dlg, kLflCommCheck));
+    PressClose(dlg);
+    EXPECT_EQ(fromFile, MemberTexts(TT_LOG_FLAGS, kLogFlagRows));   // 3 stays 3
+    guitest::Pump();
+    EXPECT_FALSE(IsTableOpen());
 
     // Receive on the open set, as the Receive command runs it.
+    Open(Path("flags.lfl"));
     EXPECT_TRUE(EcrCommand(ID_RECORD_RECEIVE));
     record = Record(TT_LOG_FLAGS);
     ASSERT_NE(nullptr, record);
@@ -574,16 +530,14 @@ TEST_F(ServiceParams, LogFlagsFromAFileReceivedEditedAndTransmitted)
         EXPECT_EQ(1, record->Number(5));
         EXPECT_EQ(0, record->Number(1));
     }
-    CDialog* dlg = Dialog(248);
-    if (dlg) {
-        EXPECT_EQ(record->Number(0), Selection(dlg, kLflWhereList));
-    }
+    dlg = Editor(248);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_EQ(record->Number(0), Selection(dlg, kLflWhereList));
 
-    const Edit edit{dlg, record};
     const int where = record->Number(0) == 1 ? 2 : 1;
-    edit.Select(kLflWhereList, 0, where);
-    edit.Check(kLflBillCheck, 2, record->Number(2) == 0);
-    edit.Check(kLflCommCheck, 19, record->Number(19) == 0);
+    Select(dlg, kLflWhereList, where);
+    Check(dlg, kLflBillCheck, !Checked(dlg, kLflBillCheck));
+    Check(dlg, kLflCommCheck, !Checked(dlg, kLflCommCheck));
     EXPECT_EQ((std::set<uint32_t>{1600, 1602, 1619}), AsSet(Transmit()));
     EXPECT_EQ(std::to_string(where), ReadRegister().params[1600]);
     ExpectTableIsRegister(TT_LOG_FLAGS, kLogFlagRows);
@@ -616,13 +570,13 @@ TEST_F(ProgramParams, SystemFlagsReceivedInNormalMode)
         }
     }
     // A paper type the register holds is chosen in the dialog's list.
-    if (CDialog* dlg = Dialog(232)) {
-        HWND paper = GetDlgItem(dlg->m_hWnd, kPmpPaperList);
-        ASSERT_GT(record->Number(17), 0);
-        EXPECT_TRUE(IsWindowEnabled(paper));
-        EXPECT_EQ(record->Number(17) - 1, SendMessageA(paper, CB_GETCURSEL, 0, 0));
-        EXPECT_EQ("REGISTER SEVEN", ItemText(dlg, kPmpName));
-    }
+    CDialog* dlg = Editor(232);
+    ASSERT_NE(nullptr, dlg);
+    HWND paper = GetDlgItem(dlg->m_hWnd, kPmpPaperList);
+    ASSERT_GT(record->Number(17), 0);
+    EXPECT_TRUE(IsWindowEnabled(paper));
+    EXPECT_EQ(record->Number(17) - 1, SendMessageA(paper, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(record->Text(12), ItemText(dlg, kPmpName));
     ExpectNoErrors();
 }
 
@@ -634,23 +588,24 @@ TEST_F(ProgramParams, SystemFlagsEditedSavedReopenedAndTransmitted)
     // Closed without a change, the dialog keeps every member, the date and
     // time digits too; no paper type shows an empty, disabled list, and the
     // member stays 0.
-    if (CDialog* dlg = Dialog(232)) {
-        const std::vector<std::string> made = MemberTexts(TT_PROG_MODE, kProgModeRows);
-        HWND paper = GetDlgItem(dlg->m_hWnd, kPmpPaperList);
-        EXPECT_FALSE(IsWindowEnabled(paper));
-        EXPECT_EQ(CB_ERR, SendMessageA(paper, CB_GETCURSEL, 0, 0));
-        EXPECT_EQ("", guitest::Text(paper));
-        PressClose(dlg);
-        EXPECT_EQ(made, MemberTexts(TT_PROG_MODE, kProgModeRows));
-        guitest::Pump();
-        EXPECT_FALSE(IsTableOpen());
-        NewTable("Program mode parameters", TT_PROG_MODE);
-    }
+    const std::vector<std::string> made = MemberTexts(TT_PROG_MODE, kProgModeRows);
+    CDialog* dlg = Editor(232);
+    ASSERT_NE(nullptr, dlg);
+    HWND paper = GetDlgItem(dlg->m_hWnd, kPmpPaperList);
+    EXPECT_FALSE(IsWindowEnabled(paper));
+    EXPECT_EQ(CB_ERR, SendMessageA(paper, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ("", guitest::Text(paper));
+    PressClose(dlg);
+    EXPECT_EQ(made, MemberTexts(TT_PROG_MODE, kProgModeRows));
+    guitest::Pump();
+    EXPECT_FALSE(IsTableOpen());
 
-    const Edit edit{Dialog(232), Record(TT_PROG_MODE)};
-    edit.Text(kPmpName, 12, "MY SHOP");
-    edit.Check(kPmpCustomerCheck, 4, true);
-    edit.Check(kPmpMultipleCheck, 9, false);
+    NewTable("Program mode parameters", TT_PROG_MODE);
+    dlg = Editor(232);
+    ASSERT_NE(nullptr, dlg);
+    SetWindowTextA(GetDlgItem(dlg->m_hWnd, kPmpName), "MY SHOP");
+    Check(dlg, kPmpCustomerCheck, true);
+    Check(dlg, kPmpMultipleCheck, false);
     Save(Path("flags.pmp"));
     const std::vector<std::string> saved = MemberTexts(TT_PROG_MODE, kProgModeRows);
     Command(ID_FILE_CLOSE);
@@ -662,9 +617,9 @@ TEST_F(ProgramParams, SystemFlagsEditedSavedReopenedAndTransmitted)
     EXPECT_EQ("MY SHOP", record->Text(12));
     EXPECT_EQ(1, record->Number(4));
     EXPECT_EQ(0, record->Number(9));
-    if (CDialog* dlg = Dialog(232)) {
-        EXPECT_EQ("MY SHOP", ItemText(dlg, kPmpName));
-    }
+    dlg = Editor(232);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_EQ("MY SHOP", ItemText(dlg, kPmpName));
 
     // The name and the customer number check the user changed, the
     // document number check the register holds otherwise; not the
