@@ -35,17 +35,12 @@
 #include "resources/RecordList.h"
 #include "resources/SharedDialogs.h"
 #include "tables/Plu/PluTable.h"
+#include "tests/e2e/ProgramE2e.h"
 #include "tests/records/win/GuiTest.h"
 
 CWinApp g_testApp("Casmira");
 
 namespace {
-
-int Port()
-{
-    const char* p = std::getenv("CASMIRA_E2E_PORT");
-    return p ? std::atoi(p) : 0;
-}
 
 std::string DumpPath()
 {
@@ -78,16 +73,6 @@ std::vector<uint32_t> Keys(const std::map<uint32_t, std::string>& plus)
         keys.push_back(p.first);
     return keys;
 }
-
-// Only this suite's port is looked at: opening the ports of suites running
-// beside this one could refuse their own opening for a moment.
-class COwnPortProbe : public IPortProbe {
-public:
-    bool IsPortPresent(uint32_t n) override { return n == static_cast<uint32_t>(Port()) && m_real.IsPortPresent(n); }
-
-private:
-    CComPortProbe m_real;
-};
 
 // The real progress window over the main window; when the record at the
 // table position CancelAt() has gone it presses its own Cancel button
@@ -159,78 +144,24 @@ struct NewPlu {
     const char* price;
 };
 
-class PluE2e : public ::testing::Test {
+class PluE2e : public e2e::ProgramTest {
 protected:
-    void SetUp() override
+    PluE2e() : ProgramTest("casmira-plu-e2e", "CASMIRA_PLU_DUMP") {}
+    void InstallTestServices() override
     {
-        guitest::InitControls();
-        char dir[MAX_PATH] = "";
-        GetTempPathA(MAX_PATH, dir);
-        m_dir = std::string(dir) + "casmira-plu-e2e-" + std::to_string(Port());
-        CreateDirectoryA(m_dir.c_str(), nullptr);
-        m_ini = m_dir + "\\casmira.ini";
-        DeleteFileA(m_ini.c_str());
-        std::string port = std::to_string(Port());
-        WritePrivateProfileStringA("Ecr device", "Count", "1", m_ini.c_str());
-        WritePrivateProfileStringA("Ecr device", "ECR1", ("102;2;" + port + ";Till").c_str(), m_ini.c_str());
-        WritePrivateProfileStringA("Serial Port", "Count", "1", m_ini.c_str());
-        WritePrivateProfileStringA("Serial Port", "PORT1", (port + ";9600;0;").c_str(), m_ini.c_str());
-        m_oldIni = g_testApp.m_strProfileName;
-        g_testApp.m_strProfileName = m_ini.c_str();
-
-        InstallCasmiraServices();
-        SetPortProbe(&m_probe);
         SetEcrProgressFactory(&MakePressingProgress);
         CPressingProgress::CancelAt() = -1;
-
-        m_oldBoxes = AfxSetMessageBoxHook([this](HWND, const char* text, const char*, UINT type) {
-            UINT buttons = type & MB_TYPEMASK;
-            (buttons == MB_OK ? m_boxes : m_questions).push_back(text ? text : "");
-            // Tables are saved only by File > Save: "Save changes?" is No.
-            if (buttons == MB_YESNOCANCEL)
-                return IDNO;
-            if (buttons == MB_YESNO)
-                return IDYES;
-            return IDOK;
-        });
-        // A closed transfer log is read here instead of opening in Notepad.
-        m_oldLauncher = SetLogLauncher([this](const std::string& file) {
-            std::ifstream f(file);
-            std::stringstream text;
-            text << f.rdbuf();
-            m_logs.push_back(text.str());
-        });
-        m_oldFiles = SetFileDialogHook([this](HWND, const FileDialogRequest&) { return m_file; });
-        m_oldInit = CDialog::SetInitHook([this](CDialog* d) { OnDialog(d); });
-
-        m_dlg = std::make_unique<CCasmiraDlg>();
-        ASSERT_TRUE(m_dlg->Create());
-        ASSERT_NE(nullptr, GetCurrentEcr());
     }
     void TearDown() override
     {
-        if (IsTableOpen())
-            Command(ID_FILE_CLOSE);
-        if (m_dlg && m_dlg->GetSafeHwnd())
-            m_dlg->DestroyWindow();
-        m_dlg.reset();
-        CDialog::SetInitHook(std::move(m_oldInit));
-        SetFileDialogHook(m_oldFiles);
-        SetLogLauncher(m_oldLauncher);
-        AfxSetMessageBoxHook(m_oldBoxes);
-        GetEcrDeviceList().Clear();
-        GetSerialPortList().Clear();
-        SetFrameDevices(nullptr);
+        ProgramTest::TearDown();
         SetEcrProgressFactory(nullptr);
-        SetPortProbe(nullptr);
-        SetCasmiraProfile(nullptr);
-        g_testApp.m_strProfileName = m_oldIni;
     }
 
     // The modal dialogs the commands open: the "New..." dialog takes its
     // first row (PLUs), the range dialog the range the test set; the PLU
     // dialog is remembered.
-    void OnDialog(CDialog* d)
+    void OnDialog(CDialog* d) override
     {
         switch (d->GetTemplateId()) {
         case IDD_NEW_TABLE: {
@@ -257,18 +188,6 @@ protected:
         }
     }
 
-    void Command(UINT id) { m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
-    // A command that talks to the register: the simulator writes its
-    // contents after the Disconnect, just after answering it, so the test
-    // waits (a few seconds at most) for the new dump before reading it.
-    void EcrCommand(UINT id)
-    {
-        std::string dump = DumpPath();
-        DeleteFileA(dump.c_str());
-        Command(id);
-        for (int i = 0; i < 250 && GetFileAttributesA(dump.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-            Sleep(20);
-    }
     void Range(const char* first, const char* last)
     {
         m_first = first;
@@ -342,20 +261,7 @@ protected:
         EcrCommand(ID_RECORD_ECRDEL_ALL);
         EXPECT_TRUE(RegisterPlus().empty());
     }
-    std::string Path(const char* name) { return m_dir + "\\" + name; }
 
-    std::string m_dir, m_ini;
-    CString m_oldIni;
-    COwnPortProbe m_probe;
-    MessageBoxHook m_oldBoxes;
-    FileDialogHook m_oldFiles;
-    LogLauncher m_oldLauncher;
-    std::vector<std::string> m_logs;   // the transfer logs shown
-    CDialog::InitHook m_oldInit;
-    std::unique_ptr<CCasmiraDlg> m_dlg;
-    std::vector<std::string> m_boxes;       // the messages
-    std::vector<std::string> m_questions;
-    std::string m_file;
     std::string m_first, m_last;
     CDialog* m_pluDlg = nullptr;
 };
