@@ -54,6 +54,16 @@ const MemberRow kPayRows[] = {
 const FieldMapRange kPayMap[] = {{10, 11, -6}};
 const CMemberTable kPay(kPayRows, 7, K_ID, 24, MemberTableHooks{LanguageDefaults, KeyDefaults}, kPayMap, 1);
 
+// SetMember with a value of the type over the bytes given.
+ResultCode SetBytes(CRecord* r, uint16_t id, MemberType type, std::vector<uint8_t> bytes)
+{
+    MemberValue v;
+    v.type = static_cast<int16_t>(type);
+    v.length = static_cast<uint16_t>(bytes.size());
+    v.data = bytes.data();
+    return r->SetMember(id, &v);
+}
+
 struct LanguageNumber {
     explicit LanguageNumber(int language) : saved(g_nLanguage) { g_nLanguage = language; }
     ~LanguageNumber() { g_nLanguage = saved; }
@@ -158,13 +168,7 @@ TEST(MemberTableTest, SetMemberRules)
     CFakeUi ui;
     CTableRecord* r = CTableRecord::Create(nullptr, kPay);
     ASSERT_NE(r, nullptr);
-    auto set = [&](uint16_t id, MemberType type, std::vector<uint8_t> bytes) {
-        MemberValue v;
-        v.type = static_cast<int16_t>(type);
-        v.length = static_cast<uint16_t>(bytes.size());
-        v.data = bytes.data();
-        return r->SetMember(id, &v);
-    };
+    auto set = [&](uint16_t id, MemberType type, std::vector<uint8_t> bytes) { return SetBytes(r, id, type, bytes); };
     // Converted, unchecked: a byte takes the low byte of a wider value.
     EXPECT_EQ(set(K_ID, MT_WORD, {0x05, 0x01}), RC_OK);
     EXPECT_EQ(r->GetKey(), 5u);
@@ -483,13 +487,7 @@ TEST(MemberTableTest, RawBytesAreZeroFilledAndExactTextsKeepTheirLength)
 {
     CTableRecord* r = CTableRecord::Create(nullptr, kRaw);
     ASSERT_NE(r, nullptr);
-    auto set = [&](uint16_t id, MemberType type, std::vector<uint8_t> bytes) {
-        MemberValue v;
-        v.type = static_cast<int16_t>(type);
-        v.length = static_cast<uint16_t>(bytes.size());
-        v.data = bytes.data();
-        return r->SetMember(id, &v);
-    };
+    auto set = [&](uint16_t id, MemberType type, std::vector<uint8_t> bytes) { return SetBytes(r, id, type, bytes); };
     ASSERT_EQ(set(0, MT_RAW, {1, 2, 3, 4}), RC_OK);
     // A shorter value leaves no stale bytes behind it; a longer one is cut.
     ASSERT_EQ(set(0, MT_RAW, {9}), RC_OK);
