@@ -131,6 +131,55 @@ std::tm LocalTimeNow()
 
 int ClockYearFromTwoDigits(int yy) { return yy < 39 ? 2000 + yy : 1900 + yy; }
 
+namespace {
+
+// The three two-digit numbers of six digits; false for anything else.
+bool ReadPairs(const std::string& text, int pairs[3])
+{
+    if (text.size() != static_cast<size_t>(kClockTextLength))
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    for (int i = 0; i < 3; ++i)
+        pairs[i] = Pair(text, 2 * static_cast<size_t>(i));
+    return true;
+}
+
+int DaysInMonth(int month, int year)
+{
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+} // namespace
+
+bool ReadClockDate(const std::string& ddmmyy, ClockFields* f)
+{
+    int p[3];
+    if (!ReadPairs(ddmmyy, p))
+        return false;
+    const int year = ClockYearFromTwoDigits(p[2]);
+    if (p[1] < 1 || p[1] > 12 || p[0] < 1 || p[0] > DaysInMonth(p[1], year))
+        return false;
+    f->day = p[0];
+    f->month = p[1];
+    f->year = year;
+    return true;
+}
+
+bool ReadClockTime(const std::string& hhmmss, ClockFields* f)
+{
+    int p[3];
+    if (!ReadPairs(hhmmss, p) || p[0] > 23 || p[1] > 59 || p[2] > 59)
+        return false;
+    f->hour = p[0];
+    f->minute = p[1];
+    f->second = p[2];
+    return true;
+}
+
 ClockFields ParseClockTexts(const std::string& ddmmyy, const std::string& hhmmss)
 {
     ClockFields f;

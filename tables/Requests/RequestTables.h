@@ -129,6 +129,11 @@ struct ClockFields {
 std::tm LocalTimeNow();
 ClockFields ParseClockTexts(const std::string& ddmmyy, const std::string& hhmmss);
 int ClockYearFromTwoDigits(int yy);
+// The same texts read strictly: true (and the day, month and year, or the
+// hour, minute and second in f) only for six digits that make a real date
+// or time of day.
+bool ReadClockDate(const std::string& ddmmyy, ClockFields* f);
+bool ReadClockTime(const std::string& hhmmss, ClockFields* f);
 // "DDMMYY" (the last two digits of the year) and "HHMMSS".
 std::string FormatClockDate(int day, int month, int year);
 std::string FormatClockTime(int hour, int minute, int second);

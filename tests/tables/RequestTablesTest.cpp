@@ -342,6 +342,36 @@ TEST(ClockTexts, LoadAndStore)
     EXPECT_EQ("070509", FormatClockTime(7, 5, 9));
 }
 
+TEST(ClockTexts, StrictReadingTakesOnlyRealDatesAndTimes)
+{
+    const struct {
+        const char* text;
+        bool date;   // read as a date, else as a time
+        bool real;
+        int a, b, c;  // day, month, year / hour, minute, second
+    } cases[] = {
+        {"030226", true, true, 3, 2, 2026},  {"290200", true, true, 29, 2, 2000},
+        {"311298", true, true, 31, 12, 1998}, {"290299", true, false},
+        {"300226", true, false},              {"000126", true, false},
+        {"011326", true, false},              {"991399", true, false},
+        {"ab0101", true, false},              {"01012", true, false},
+        {"0101260", true, false},             {"235959", false, true, 23, 59, 59},
+        {"000000", false, true, 0, 0, 0},     {"246000", false, false},
+        {"106000", false, false},             {"1011x2", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ClockFields f;
+        const bool real = c.date ? ReadClockDate(c.text, &f) : ReadClockTime(c.text, &f);
+        ASSERT_EQ(c.real, real);
+        if (!real)
+            continue;
+        EXPECT_EQ(c.a, c.date ? f.day : f.hour);
+        EXPECT_EQ(c.b, c.date ? f.month : f.minute);
+        EXPECT_EQ(c.c, c.date ? f.year : f.second);
+    }
+}
+
 TEST_F(RequestTables, RequestLimitsOfEachType)
 {
     const struct {

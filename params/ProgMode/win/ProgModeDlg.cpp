@@ -46,55 +46,6 @@ void InitDateControls()
     done = ::InitCommonControlsEx(&icc) != FALSE;
 }
 
-// Three two-digit numbers of a six-digit text; false when it is not six digits.
-bool ReadPairs(const std::string& text, int pairs[3])
-{
-    if (text.size() != kProgModeClockDigits)
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    for (int i = 0; i < 3; ++i)
-        pairs[i] = (text[2 * i] - '0') * 10 + (text[2 * i + 1] - '0');
-    return true;
-}
-
-int DaysInMonth(int month, int year)
-{
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
-// The stored "DDMMYY" into st's date; false when it is no real date.
-bool ReadDate(const std::string& ddmmyy, SYSTEMTIME& st)
-{
-    int p[3];
-    if (!ReadPairs(ddmmyy, p))
-        return false;
-    const int year = ClockYearFromTwoDigits(p[2]);
-    if (p[1] < 1 || p[1] > 12 || p[0] < 1 || p[0] > DaysInMonth(p[1], year))
-        return false;
-    st.wDay = static_cast<WORD>(p[0]);
-    st.wMonth = static_cast<WORD>(p[1]);
-    st.wYear = static_cast<WORD>(year);
-    st.wDayOfWeek = 0;
-    return true;
-}
-
-// The stored "HHMMSS" into st's time; false when it is no real time.
-bool ReadTime(const std::string& hhmmss, SYSTEMTIME& st)
-{
-    int p[3];
-    if (!ReadPairs(hhmmss, p) || p[0] > 23 || p[1] > 59 || p[2] > 59)
-        return false;
-    st.wHour = static_cast<WORD>(p[0]);
-    st.wMinute = static_cast<WORD>(p[1]);
-    st.wSecond = static_cast<WORD>(p[2]);
-    st.wMilliseconds = 0;
-    return true;
-}
-
 } // namespace
 
 CProgModeDlg::CProgModeDlg(CWnd* parent) : CParamSetDlg(IDD_PMP, kControls, parent) { InitDateControls(); }
@@ -126,8 +77,19 @@ void CProgModeDlg::LoadRecord()
     // clock for a part that is no real date or time.
     SYSTEMTIME moment = {};
     ::GetLocalTime(&moment);
-    ReadDate(record->Text(PMP_DATE), moment);
-    ReadTime(record->Text(PMP_TIME), moment);
+    ClockFields f;
+    if (ReadClockDate(record->Text(PMP_DATE), &f)) {
+        moment.wDay = static_cast<WORD>(f.day);
+        moment.wMonth = static_cast<WORD>(f.month);
+        moment.wYear = static_cast<WORD>(f.year);
+        moment.wDayOfWeek = 0;
+    }
+    if (ReadClockTime(record->Text(PMP_TIME), &f)) {
+        moment.wHour = static_cast<WORD>(f.hour);
+        moment.wMinute = static_cast<WORD>(f.minute);
+        moment.wSecond = static_cast<WORD>(f.second);
+        moment.wMilliseconds = 0;
+    }
     m_loading = true;
     for (int id : {IDC_PMP_DATE, IDC_PMP_TIME})
         ::SendDlgItemMessageA(m_hWnd, id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&moment));
