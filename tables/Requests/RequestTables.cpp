@@ -28,8 +28,8 @@ const MemberRow kReportExecRows[] = {
 // Image: the date text and its terminating NUL, the time text and its NUL,
 // print mode, the fourth argument, result.
 const MemberRow kSetClockRows[] = {
-    {SC_DATE, 0, MT_TEXT, kClockTextLength, 0},
-    {SC_TIME, 7, MT_TEXT, kClockTextLength, 0},
+    {SC_DATE, 0, MT_TEXT, kClockTextLength, 0, MR_EXACT_TEXT},
+    {SC_TIME, 7, MT_TEXT, kClockTextLength, 0, MR_EXACT_TEXT},
     {SC_PRINT_MODE, 14, MT_BYTE, 1, 0, MR_CONVERT, 0, 0, kClockDoNotPrint},
     {SC_ARG4, 15, MT_BYTE, 1, 0},
     {SC_RESULT, 16, MT_WORD, 2, 0},
@@ -63,14 +63,6 @@ ResultCode CReportExecRecord::SetMember(uint16_t id, MemberValue* value)
 CSetClockRecord::CSetClockRecord(CRecordTable* owner) : CRequestRecord(owner, kSetClockMembers)
 {
     SetClock(LocalTimeNow());
-}
-
-ResultCode CSetClockRecord::SetMember(uint16_t id, MemberValue* value)
-{
-    if ((id == SC_DATE || id == SC_TIME) && value
-        && ValueToText(*value, true).size() != static_cast<size_t>(kClockTextLength))
-        return RC_FAILED;
-    return CRequestRecord::SetMember(id, value);
 }
 
 int CSetClockRecord::SetDate(const std::string& ddmmyy)

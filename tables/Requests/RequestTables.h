@@ -8,13 +8,13 @@
 // register as arguments and the result comes back into the result member),
 // and the table is destroyed.
 //
-// The members are described by member tables (records/MemberTable.h); two
-// behaviours lie beyond the rows and live in the record classes:
-//  - report execution: members 7 and 8 are not kept; they read as 0 and a
-//    value set into them is accepted and dropped (the register wants zeros
-//    in those argument places);
-//  - set clock: the date and the time take texts of exactly six characters
-//    only; any other length is refused with 1 and the member keeps its value.
+// The members are described by member tables (records/MemberTable.h). The
+// set clock's date and time take texts of exactly six characters only (their
+// rows' MR_EXACT_TEXT): any other length is refused with 1 and the member
+// keeps its value. One behaviour lies beyond the rows and lives in the
+// record class: report execution's members 7 and 8 are not kept; they read
+// as 0 and a value set into them is accepted and dropped (the register
+// wants zeros in those argument places).
 #pragma once
 
 #include <cstdint>
@@ -104,7 +104,6 @@ class CSetClockRecord : public CRequestRecord<kSetClockImageBytes> {
 public:
     // Opens on the PC's local date and time.
     explicit CSetClockRecord(CRecordTable* owner);
-    ResultCode SetMember(uint16_t id, MemberValue* value) override;
 
     // 0, or 1 when the text is not six characters long (nothing changes).
     int SetDate(const std::string& ddmmyy);
