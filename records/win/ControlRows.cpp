@@ -162,6 +162,21 @@ std::string CControlRows::FieldText(size_t i) const
     return WindowText(m_hDlg ? ::GetDlgItem(m_hDlg, m_rows[i].control) : nullptr);
 }
 
+bool CControlRows::Changed(size_t i) const
+{
+    const State& s = m_state[i];
+    const std::string text = FieldText(i);
+    if (text == s.loadedText)
+        return false;
+    // Entering or leaving a numeric field brings its text into canonical
+    // form (an empty one to zero): only the user's own change counts.
+    if (s.edit)
+        return s.edit->Typed() || text != s.edit->Model().LeaveText(s.loadedText, false);
+    if (s.combo)
+        return s.combo->Typed() || text != s.combo->Model().LeaveText(s.loadedText, true);
+    return true;
+}
+
 void CControlRows::Exchange(CDataExchange* dx)
 {
     for (size_t i = 0; i < m_rows.size() && !dx->m_bFail; ++i) {

@@ -39,7 +39,9 @@
 //
 // The rule of the number rows (Number, Combo, Integer, Byte): a field whose
 // text the user did not change since it was loaded writes back exactly the
-// value it was loaded with, whatever the field can show. The key row writes
+// value it was loaded with, whatever the field can show (the canonical text
+// a numeric field gives itself on entering or leaving, "0" for a value it
+// showed empty, is no change). The key row writes
 // the key only when its text changed, and before every other row, so that
 // members the table derives from the key never undo what the same store
 // writes.
@@ -195,7 +197,8 @@ private:
     };
     const ControlRow* FindRow(int control, size_t* index) const;
     std::string FieldText(size_t i) const;
-    bool Changed(size_t i) const { return FieldText(i) != m_state[i].loadedText; }
+    // The field's text differs from the loaded one by the user's doing.
+    bool Changed(size_t i) const;
     void StoreRow(size_t i, CMemberRecord* copy) const;
 
     std::vector<ControlRow> m_rows;

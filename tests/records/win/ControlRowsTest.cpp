@@ -167,6 +167,17 @@ const Case kCases[] = {
     {"number keeps a value wider than the field", [](T& t) { t.Rec().SetNumber(R_PRICE, 100000000000); },
      [](T& t) { EXPECT_EQ("", Text(t.Item(IDC_ROWS_PRICE))); }, kNothing, nullptr,
      [](T& t) { EXPECT_EQ(100000000000, t.Rec().Number(R_PRICE)); }},
+    {"number entered and left keeps a value it showed empty", [](T& t) { t.Rec().SetNumber(R_PRICE, 100000000000); },
+     kNothing,
+     [](T& t) {
+         guitest::Notify(t.Item(IDC_ROWS_PRICE), EN_SETFOCUS);
+         guitest::Notify(t.Item(IDC_ROWS_PRICE), EN_KILLFOCUS);
+         EXPECT_EQ("0.000", Text(t.Item(IDC_ROWS_PRICE)));
+     },
+     nullptr, [](T& t) { EXPECT_EQ(100000000000, t.Rec().Number(R_PRICE)); }},
+    {"number typed to zero over a value it showed empty", [](T& t) { t.Rec().SetNumber(R_PRICE, 100000000000); },
+     kNothing, [](T& t) { t.Retype(IDC_ROWS_PRICE, "0"); }, nullptr,
+     [](T& t) { EXPECT_EQ(0, t.Rec().Number(R_PRICE)); }},
     {"number with a time separator", [](T& t) { t.Rec().SetNumber(R_TIME, 1230); },
      [](T& t) { EXPECT_EQ("12:30", Text(t.Item(IDC_ROWS_TIME))); },
      [](T& t) { t.Retype(IDC_ROWS_TIME, "9:05"); }, nullptr,
@@ -205,6 +216,18 @@ const Case kCases[] = {
      [](T& t) { EXPECT_EQ(6, t.Rec().Number(R_COUNT)); }},
     {"combo keeps a value it was loaded with", [](T& t) { t.Rec().SetNumber(R_COUNT, 200); }, kNothing, kNothing,
      nullptr, [](T& t) { EXPECT_EQ(200, t.Rec().Number(R_COUNT)); }},
+    {"combo entered and left keeps its value", [](T& t) { t.Rec().SetNumber(R_COUNT, 200); }, kNothing,
+     [](T& t) {
+         guitest::Notify(t.Item(IDC_ROWS_COUNT), CBN_SETFOCUS);
+         guitest::Notify(t.Item(IDC_ROWS_COUNT), CBN_KILLFOCUS);
+     },
+     nullptr, [](T& t) { EXPECT_EQ(200, t.Rec().Number(R_COUNT)); }},
+    {"combo item chosen from the list", [](T& t) { t.Rec().SetNumber(R_COUNT, 2); }, kNothing,
+     [](T& t) {
+         t.Select(IDC_ROWS_COUNT, 4);
+         guitest::Notify(t.Item(IDC_ROWS_COUNT), CBN_SELCHANGE);
+     },
+     nullptr, [](T& t) { EXPECT_EQ(5, t.Rec().Number(R_COUNT)); }},
     {"combo over listed values", [](T& t) { t.Rec().SetNumber(R_STEP, 10); },
      [](T& t) {
          EXPECT_EQ(3, SendMessageA(t.Item(IDC_ROWS_STEP), CB_GETCOUNT, 0, 0));
