@@ -68,6 +68,11 @@ void DDX_Text(CDataExchange* dx, int id, long long& value)
     IntegerText(dx, id, value, LLONG_MIN, LLONG_MAX);
 }
 
+void DDX_Text(CDataExchange* dx, int id, long long& value, long long low, long long high)
+{
+    IntegerText(dx, id, value, low, high);
+}
+
 void DDX_Check(CDataExchange* dx, int id, int& value)
 {
     HWND ctl = dx->PrepareCtrl(id);

@@ -24,6 +24,9 @@ void DDX_Text(CDataExchange* dx, int id, CString& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Text(CDataExchange* dx, int id, unsigned& value);
 void DDX_Text(CDataExchange* dx, int id, long long& value);
+// A whole number that must lie in low..high to pass the exchange at all
+// (a byte: 0..255); the text is not cut to the range first.
+void DDX_Text(CDataExchange* dx, int id, long long& value, long long low, long long high);
 void DDX_Check(CDataExchange* dx, int id, int& value);
 void DDX_Radio(CDataExchange* dx, int id, int& value);      // first button of the group
 void DDX_CBIndex(CDataExchange* dx, int id, int& index);

@@ -23,6 +23,12 @@ IRecordPage* CTabbedRecordDlg::GetPage(int index) const
 
 int CTabbedRecordDlg::GetActivePage() const { return m_tab.m_hWnd ? m_tab.GetCurSel() : -1; }
 
+IRecordPage* CTabbedRecordDlg::ShownPage() const
+{
+    IRecordPage* page = GetPage(GetActivePage());
+    return page && page->PageDialog().m_hWnd ? page : nullptr;
+}
+
 BOOL CTabbedRecordDlg::OnInitDialog()
 {
     CParamSetDlg::OnInitDialog();
@@ -49,14 +55,11 @@ BOOL CTabbedRecordDlg::OnInitDialog()
 void CTabbedRecordDlg::DoDataExchange(CDataExchange* dx)
 {
     CParamSetDlg::DoDataExchange(dx);
-    // The pages' own exchanges; a refusal has shown its message there.
-    for (const Page& p : m_pages) {
-        if (dx->m_bFail)
-            return;
-        CDialog& page = p.page->PageDialog();
-        if (page.m_hWnd && !page.UpdateData(dx->m_bSaveAndValidate))
-            dx->m_bFail = true;
-    }
+    // The shown page's own exchange; a refusal has shown its message there.
+    // Hidden pages take no part: they hold what was loaded.
+    IRecordPage* page = ShownPage();
+    if (!dx->m_bFail && page && !page->PageDialog().UpdateData(dx->m_bSaveAndValidate))
+        dx->m_bFail = true;
 }
 
 void CTabbedRecordDlg::LoadRecord()
@@ -71,9 +74,8 @@ int CTabbedRecordDlg::StoreRecord()
 {
     return StoreWith([this](CRecord* copy) {
         FillRows(copy);
-        for (const Page& p : m_pages)
-            if (p.page->PageDialog().m_hWnd)
-                p.page->StorePage(copy);
+        if (IRecordPage* page = ShownPage())
+            page->StorePage(copy);
     });
 }
 
@@ -83,9 +85,8 @@ void CTabbedRecordDlg::OnTabChanged()
         if (p.page->PageDialog().m_hWnd)
             ::ShowWindow(p.page->PageDialog().m_hWnd, SW_HIDE);
     LoadRecord();
-    if (IRecordPage* page = GetPage(GetActivePage()))
-        if (page->PageDialog().m_hWnd)
-            ::ShowWindow(page->PageDialog().m_hWnd, SW_SHOWNA);
+    if (IRecordPage* page = ShownPage())
+        ::ShowWindow(page->PageDialog().m_hWnd, SW_SHOWNA);
 }
 
 BOOL CTabbedRecordDlg::OnNotify(UINT id, NMHDR* hdr, LRESULT* result)
@@ -93,7 +94,7 @@ BOOL CTabbedRecordDlg::OnNotify(UINT id, NMHDR* hdr, LRESULT* result)
     if (static_cast<int>(id) != m_tabControl || !hdr)
         return CParamSetDlg::OnNotify(id, hdr, result);
     if (hdr->code == TCN_SELCHANGING) {
-        StoreRecord();
+        StoreRecord();   // the page still shown is the one being left
         *result = FALSE;   // the change always goes ahead
         return TRUE;
     }

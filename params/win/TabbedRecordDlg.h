@@ -2,16 +2,24 @@
 // (not a property sheet) whose pages are child dialogs, each from its own
 // template, kept as members of the dialog.
 //
+// A page is a class with its control rows (CParamSetPage) or with its own
+// code for what rows cannot say (CRecordPage). Where one template serves
+// several tabs with differences, each tab is its own page object made with
+// its own rows (the rows are copied into the page).
+//
 // The derived dialog adds its pages in its constructor (AddPage: the tab's
 // text as a string id and the page) and may carry controls of its own
-// outside the tab control in its control table (CParamSetDlg). Then:
+// outside the tab control as rows. Then:
 //  - OnInitDialog inserts the tabs in order, creates every page as a child
 //    of the tab control at the fixed position (in the tab control's client
 //    area, pixels) without resizing or activating it, shows page 0 and
 //    selects tab 0;
-//  - leaving a tab stores the record (every page's data exchange, then
-//    every page into the record); the change goes ahead even when an input
-//    was refused, and that page's inputs are lost when the pages reload;
+//  - a store (leaving a tab, Close, the table's save and transmit) runs
+//    the data exchange of the dialog's own controls and of the shown page
+//    only, and writes only those into the record: a page the user cannot
+//    see is never rewritten, and a hidden page's input refuses nothing;
+//  - leaving a tab goes ahead even when the shown page's input was
+//    refused; that page's inputs are then lost when the pages reload;
 //  - entering a tab hides every page, reloads every page from the record
 //    and shows the page of the selected tab.
 #pragma once
@@ -33,8 +41,8 @@ public:
     virtual void StorePage(CRecord* copy) = 0;
 };
 
-// A page over a control table (the kinds of CParamSetDlg). Its template is
-// a child dialog (WS_CHILD | DS_CONTROL, not visible).
+// A page over control rows. Its template is a child dialog (WS_CHILD |
+// DS_CONTROL, not visible).
 class CParamSetPage : public CParamSetDlg, public IRecordPage {
 public:
     using CParamSetDlg::CParamSetDlg;
@@ -71,6 +79,7 @@ protected:
     void AddPage(UINT textId, IRecordPage& page);
 
     BOOL OnInitDialog() override;
+    // The dialog's own rows, then the shown page's exchange.
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnNotify(UINT id, NMHDR* hdr, LRESULT* result) override;
     // Hides every page, reloads them and shows the selected tab's page.
@@ -81,6 +90,9 @@ private:
         UINT textId;
         IRecordPage* page;
     };
+    // The shown page with a window, or null.
+    IRecordPage* ShownPage() const;
+
     int m_tabControl;
     POINT m_position;
     std::vector<Page> m_pages;

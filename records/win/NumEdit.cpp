@@ -126,6 +126,7 @@ bool CNumEdit::SetRange(int64_t minimum, int64_t maximum, uint8_t digits, int8_t
 
 bool CNumEdit::SetValue(int64_t value)
 {
+    m_typed = false;
     std::string text;
     bool ok = m_model.FormatValue(value, text);
     if (m_hWnd) {
@@ -157,6 +158,8 @@ LRESULT CNumEdit::FilteredChange(UINT msg, WPARAM wParam, LPARAM lParam)
     } else if (now.text != applied) {
         WriteState(now);
     }
+    if (ReadState().text != saved.text)
+        m_typed = true;
     return r;
 }
 
@@ -168,6 +171,7 @@ void CNumEdit::OnUpdate()
 {
     if (m_busy)
         return;
+    m_typed = true;   // a text set from outside the control
     NumberEditState s = ReadState();
     int dropped = m_model.StripLeadingZeros(s.text);
     if (dropped > 0) {
@@ -300,6 +304,7 @@ bool CNumComboBox::SetRange(int64_t minimum, int64_t maximum, uint8_t digits, in
 
 bool CNumComboBox::SetValue(int64_t value)
 {
+    m_typed = false;
     HookEdit();
     std::string text;
     bool ok = m_model.FormatValue(value, text);
@@ -345,6 +350,8 @@ void CNumComboBox::OnEditChange()
     }
     if (now.text != applied)
         WriteState(now);
+    if (now.text != m_saved.text)
+        m_typed = true;
     m_saved = now;
 }
 
@@ -380,6 +387,7 @@ BOOL CNumComboBox::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
     switch (HIWORD(wParam)) {
     case CBN_EDITUPDATE:
     case CBN_EDITCHANGE: OnEditChange(); break;
+    case CBN_SELCHANGE: m_typed = true; break;
     case CBN_SETFOCUS: OnSetFocus(); break;
     case CBN_KILLFOCUS: OnKillFocus(); break;
     default: break;

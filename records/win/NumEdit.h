@@ -39,6 +39,11 @@ public:
     int64_t GetValue() const;
     bool SetSeparators(char decimal, char group);
     const NumberModel& Model() const { return m_model; }
+    // Whether the text changed since the last SetValue other than by the
+    // control itself (typing, deleting, pasting, a text set from outside);
+    // the canonical form the control gives on entering and leaving is no
+    // change.
+    bool Typed() const { return m_typed; }
 
     // Handlers (public so dialogs can run the entering steps after changing
     // a range, as the record dialogs do).
@@ -63,6 +68,7 @@ private:
     NumberModel m_model;
     NumberEditState m_saved;
     bool m_busy = false;   // set while the control rewrites its own text
+    bool m_typed = false;
 };
 
 class CNumComboBox : public CComboBox {
@@ -77,6 +83,8 @@ public:
     int64_t GetValue() const;
     bool SetSeparators(char decimal, char group);
     const NumberModel& Model() const { return m_model; }
+    // As CNumEdit::Typed; choosing an item of the list is a change too.
+    bool Typed() const { return m_typed; }
     // The combo's edit field (null before subclassing).
     HWND GetEditHandle() const;
 
@@ -101,4 +109,5 @@ private:
     NumberEditState m_saved;
     CEditField* m_edit = nullptr;
     bool m_busy = false;
+    bool m_typed = false;
 };

@@ -12,6 +12,28 @@
 
 CRecordDlg::CRecordDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
+CRecordDlg::CRecordDlg(UINT templateId, const ControlRow* rows, int count, CWnd* parent)
+    : CDialog(templateId, parent), m_controls(rows, count)
+{
+}
+
+BOOL CRecordDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_controls.Init(this);
+    return TRUE;
+}
+
+void CRecordDlg::DoDataExchange(CDataExchange* dx) { m_controls.Exchange(dx); }
+
+void CRecordDlg::LoadRows()
+{
+    if (m_hWnd)
+        m_controls.Load(m_pRecord ? m_pRecord->AsMemberRecord() : nullptr);
+}
+
+void CRecordDlg::FillRows(CRecord* copy) const { m_controls.Store(copy ? copy->AsMemberRecord() : nullptr); }
+
 void CRecordDlg::ShowRecord(CRecord* record)
 {
     if (!record)
@@ -101,6 +123,24 @@ int CRecordDlg::StoreWith(const std::function<void(CRecord* copy)>& fill)
 // CRecordNavDlg
 
 CRecordNavDlg::CRecordNavDlg(UINT templateId, CWnd* parent) : CRecordDlg(templateId, parent) {}
+
+CRecordNavDlg::CRecordNavDlg(UINT templateId, const ControlRow* rows, int count, CWnd* parent)
+    : CRecordDlg(templateId, rows, count, parent)
+{
+}
+
+void CRecordNavDlg::LoadRecord()
+{
+    LoadRows();
+    UpdateNavButtons();
+}
+
+int CRecordNavDlg::StoreRecord()
+{
+    if (m_controls.Empty())
+        return 1;
+    return StoreWith([this](CRecord* copy) { FillRows(copy); });
+}
 
 void CRecordNavDlg::UpdateNavButtons()
 {

@@ -7,9 +7,12 @@
 // key range. Both are modeless: they live with their table and are shown
 // and hidden; the record shown belongs to the table.
 //
-// A derived dialog:
-//   - LoadRecord(): set its control variables (and CNumEdit values) from
-//     m_pRecord, then call the base LoadRecord;
+// A dialog gives its controls as control rows (records/win/ControlRows.h):
+// the rows are set up in OnInitDialog, checked in the data exchange, loaded
+// by LoadRows and stored by FillRows. CRecordNavDlg loads and stores its
+// rows with no more code; a dialog with controls rows cannot say:
+//   - LoadRecord(): set its control variables from m_pRecord, then call the
+//     base LoadRecord;
 //   - StoreRecord(): return StoreWith([&](CRecord* copy) { ...setters... }),
 //     which runs the one store contract: the controls are read (data
 //     exchange), a copy of the record made by its table receives the values,
@@ -24,6 +27,7 @@
 #include "framework/win/Afx.h"
 #include "records/RecordStore.h"
 #include "records/TableSeams.h"
+#include "records/win/ControlRows.h"
 #include "resources/CasmiraRes.h"
 #include "resources/SharedIds.h"
 
@@ -33,6 +37,8 @@
 class CRecordDlg : public CDialog, public IRecordEditor {
 public:
     CRecordDlg(UINT templateId, CWnd* parent = nullptr);
+    // With control rows (copied).
+    CRecordDlg(UINT templateId, const ControlRow* rows, int count, CWnd* parent = nullptr);
 
     // IRecordEditor
     void ShowRecord(CRecord* record) override;
@@ -58,12 +64,22 @@ public:
     void OnClose() { OnOK(); }
 
 protected:
+    // The rows set up after the first data exchange.
+    BOOL OnInitDialog() override;
+    // The rows' exchange; a dialog with more calls this base first.
+    void DoDataExchange(CDataExchange* dx) override;
+    // The shown record's members into the rows' controls / the rows into a
+    // record (the copy of a store).
+    void LoadRows();
+    void FillRows(CRecord* copy) const;
+
     // The store contract with fill writing the control variables into the copy.
     int StoreWith(const std::function<void(CRecord* copy)>& fill);
     // Shows the refusal of a store (a box with only OK and no icon).
     void ShowStoreRefusal(const RecordStoreResult& result);
 
     CRecord* m_pRecord = nullptr;
+    CControlRows m_controls;
     std::string m_strOwnCaption;
     bool m_bOwnCaptionRead = false;
 };
@@ -71,9 +87,12 @@ protected:
 class CRecordNavDlg : public CRecordDlg {
 public:
     CRecordNavDlg(UINT templateId, CWnd* parent = nullptr);
+    CRecordNavDlg(UINT templateId, const ControlRow* rows, int count, CWnd* parent = nullptr);
 
-    void LoadRecord() override { UpdateNavButtons(); }
-    int StoreRecord() override { return 1; }
+    // The rows, then the navigation buttons.
+    void LoadRecord() override;
+    // The rows through the store contract (no rows: nothing to store, 1).
+    int StoreRecord() override;
     void OnOK() override;
     BOOL PreTranslateMessage(MSG* msg) override;
 

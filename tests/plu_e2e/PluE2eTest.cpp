@@ -310,6 +310,50 @@ TEST_F(PluRoad, PlusTypedInTheDialogAreSavedAndOpenedByContent)
     guitest::SaveWindowBitmap(RecordsWindow(), "plu-records.bmp");
 }
 
+// A price and a stock wider than the dialog's fields are valid members:
+// paging through them in the dialog, closing it and saving keeps every
+// byte of the file.
+TEST_F(PluRoad, BrowsingKeepsValuesWiderThanTheFields)
+{
+    CreatePlus({{"WIDE", "1"}, {"NARROW", "2"}, {"THIRD", "3"}});
+    ASSERT_NE(nullptr, Plu(2));
+    Plu(2)->SetPrice1(100000000000);   // 10,000,000.0000
+    Plu(2)->SetStock(-10000000000);    // -1,000,000.000
+    m_file = Path("wide.plu");
+    DeleteFileA(m_file.c_str());
+    Command(ID_FILE_SAVE);
+    auto read = [](const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << f.rdbuf();
+        return bytes.str();
+    };
+    const std::string saved = read(m_file);
+    ASSERT_FALSE(saved.empty());
+    Command(ID_FILE_CLOSE);
+
+    m_pluDlg = nullptr;
+    Command(ID_FILE_OPEN);
+    Command(ID_RECORD_EDIT);
+    ASSERT_NE(nullptr, m_pluDlg);
+    guitest::Click(*m_pluDlg, IDC_NAV_FIRST);
+    guitest::Click(*m_pluDlg, IDC_NAV_NEXT);
+    // The fields cannot show the values: they stay empty.
+    EXPECT_EQ("2", guitest::Text(GetDlgItem(m_pluDlg->m_hWnd, IDC_PLU_ID)));
+    EXPECT_EQ("", guitest::Text(GetDlgItem(m_pluDlg->m_hWnd, IDC_PLU_PRICE1)));
+    EXPECT_EQ("", guitest::Text(GetDlgItem(m_pluDlg->m_hWnd, IDC_PLU_STOCK)));
+    for (int button : {IDC_NAV_NEXT, IDC_NAV_PREVIOUS, IDC_NAV_FIRST, IDC_NAV_LAST, IDC_NAV_PREVIOUS})
+        guitest::Click(*m_pluDlg, button);
+    EXPECT_EQ("2", guitest::Text(GetDlgItem(m_pluDlg->m_hWnd, IDC_PLU_ID)));
+    guitest::Click(*m_pluDlg, IDOK);
+    ASSERT_NE(nullptr, Plu(2));
+    EXPECT_EQ(100000000000, Plu(2)->GetPrice1());
+    EXPECT_EQ(-10000000000, Plu(2)->GetStock());
+    Command(ID_FILE_SAVE);
+    EXPECT_TRUE(read(m_file) == saved);
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+}
+
 TEST_F(PluRoad, TransmitAllARangeAndTheMarkedRecords)
 {
     ClearRegister();

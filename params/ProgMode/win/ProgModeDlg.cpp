@@ -13,8 +13,14 @@ namespace {
 
 constexpr ParamControl C = ParamControl::Check;
 
-// The date and time pickers (1135, 1136) and the paper type list (1310)
-// are moved by the dialog itself.
+// The paper types for a stored value (item i: paper type i + 1).
+void FillPaperTypes(HWND combo, int64_t value)
+{
+    CComboBox list(combo);
+    FillPaperTypeCombo(list, static_cast<int>(value), true);
+}
+
+// The date and time pickers (1135, 1136) are moved by the dialog itself.
 const ParamControlRow kControls[] = {
     {IDC_PMP_ECR_NUMBER, PMP_ECR_NUMBER, ParamControl::Integer, 1, 99, 0, 0, IDC_PMP_ECR_NUMBER_SPIN},
     {IDC_PMP_NAME, PMP_NAME, ParamControl::Text, 0, kProgModeNameLen},
@@ -31,6 +37,7 @@ const ParamControlRow kControls[] = {
     {IDC_PMP_IDLE_TIME, PMP_IDLE_TIME, ParamControl::Integer, 0, 255, 0, 0, IDC_PMP_IDLE_TIME_SPIN},
     {IDC_PMP_PROMO1, PMP_PROMO1, ParamControl::Text, 0, kProgModePromo1Len},
     {IDC_PMP_PROMO2, PMP_PROMO2, ParamControl::Text, 0, kProgModePromo2Len},
+    ListRow(IDC_PMP_PAPER_TYPE, PMP_PAPER_TYPE).Fill(&FillPaperTypes).Offset(1),
 };
 
 // The years the two date digits stand for (see ClockYearFromTwoDigits).
@@ -95,9 +102,6 @@ void CProgModeDlg::LoadRecord()
         ::SendDlgItemMessageA(m_hWnd, id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&moment));
     m_loading = false;
     m_dateChanged = m_timeChanged = false;
-
-    CComboBox paper(::GetDlgItem(m_hWnd, IDC_PMP_PAPER_TYPE));
-    FillPaperTypeCombo(paper, static_cast<int>(record->Number(PMP_PAPER_TYPE)), true);
 }
 
 int CProgModeDlg::StoreRecord()
@@ -115,10 +119,6 @@ int CProgModeDlg::StoreRecord()
         if (m_timeChanged &&
             ::SendDlgItemMessageA(m_hWnd, IDC_PMP_TIME, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID)
             record->SetText(PMP_TIME, FormatClockTime(st.wHour, st.wMinute, st.wSecond));
-        // Nothing selected (paper type 0): the member keeps its value.
-        const LRESULT paper = ::SendDlgItemMessageA(m_hWnd, IDC_PMP_PAPER_TYPE, CB_GETCURSEL, 0, 0);
-        if (paper != CB_ERR)
-            record->SetNumber(PMP_PAPER_TYPE, paper + 1);
     });
 }
 

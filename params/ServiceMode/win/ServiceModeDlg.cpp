@@ -80,7 +80,7 @@ CServiceModeDlg::CServiceModeDlg(CWnd* parent) : CParamSetDlg(IDD_PARAM_SERVICE_
 BOOL CServiceModeDlg::OnInitDialog()
 {
     CParamSetDlg::OnInitDialog();
-    for (const ParamControlRow& row : m_rows)
+    for (const ControlRow& row : m_controls.Rows())
         if (row.kind == ParamControl::List)
             FitDroppedWidth(::GetDlgItem(m_hWnd, row.control));
     return TRUE;

@@ -174,4 +174,65 @@ TEST_F(TabbedRecordDlgTest, ValidChangesSurviveSwitchingAway)
     EXPECT_EQ(0, Record().Number(4));
 }
 
+// A store takes the shown page only: a hidden page keeps what it was
+// loaded with even where its controls would change it (a check box cannot
+// show 5), and an input a hidden page would refuse blocks nothing.
+TEST_F(TabbedRecordDlgTest, OnlyTheShownPageIsStored)
+{
+    Show();
+    SwitchTo(1);
+    Record().SetNumber(3, 5);
+    Show();   // reloads every page; the tab stays
+    ASSERT_EQ(1, m_dlg->GetActivePage());
+    EXPECT_FALSE(Checked(3));
+    SetWindowTextA(Where(), "7");   // on the hidden page
+    guitest::MessageBoxes boxes;
+    SetFlag(5, true);
+    EXPECT_EQ(1, m_dlg->StoreRecord());   // as the table's save and transmit store
+    EXPECT_EQ(1, Record().Number(5));
+    guitest::Click(*m_dlg, IDOK);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(5, Record().Number(3));
+    EXPECT_EQ(0, Record().Number(LFL_WHERE));
+    EXPECT_NE(Where(), GetFocus());
+}
+
+// One template serving two tabs, each page its own object with its own
+// rows: flags 4-6 on the first, flags 7-9 through the same controls on the
+// second.
+const ParamControlRow kLowFlags[] = {
+    {IDC_TEST_FLAG_1 + 3, 4, C}, {IDC_TEST_FLAG_1 + 4, 5, C}, {IDC_TEST_FLAG_1 + 5, 6, C}};
+const ParamControlRow kHighFlags[] = {
+    {IDC_TEST_FLAG_1 + 3, 7, C}, {IDC_TEST_FLAG_1 + 4, 8, C}, {IDC_TEST_FLAG_1 + 5, 9, C}};
+
+class CTwinPagesDlg : public CTabbedRecordDlg {
+public:
+    CTwinPagesDlg() : CTabbedRecordDlg(IDD_TEST_TABBED, IDC_TEST_TABS, kPagePosition)
+    {
+        AddPage(IDS_TEST_TAB_WHERE, m_low);
+        AddPage(IDS_TEST_TAB_FLAGS, m_high);
+    }
+    CParamSetPage m_low{IDD_TEST_PAGE_FLAGS, kLowFlags};
+    CParamSetPage m_high{IDD_TEST_PAGE_FLAGS, kHighFlags};
+};
+
+TEST_F(TabbedRecordDlgTest, OneTemplateServesTwoTabsWithTheirOwnRows)
+{
+    CTwinPagesDlg twins;
+    ASSERT_TRUE(twins.Create());
+    Record().SetNumber(8, 1);
+    twins.ShowRecord(&Record());
+    auto flag = [&](int page, int k) {
+        return GetDlgItem(twins.GetPage(page)->PageDialog().m_hWnd, IDC_TEST_FLAG_1 + k - 1);
+    };
+    EXPECT_NE(BST_CHECKED, SendMessageA(flag(0, 5), BM_GETCHECK, 0, 0));
+    EXPECT_EQ(BST_CHECKED, SendMessageA(flag(1, 5), BM_GETCHECK, 0, 0));
+    SendMessageA(flag(0, 4), BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(1, twins.StoreRecord());
+    EXPECT_EQ(1, Record().Number(4));
+    EXPECT_EQ(0, Record().Number(7));
+    EXPECT_EQ(1, Record().Number(8));
+    twins.DestroyWindow();
+}
+
 }  // namespace

@@ -181,6 +181,24 @@ TEST_F(PluDlgTest, BrowsingWithoutEditingKeepsTheFourthDecimal)
     EXPECT_EQ(45680, Rec(8)->GetPrice2());
 }
 
+// A price and a stock wider than the fields are valid members: the fields
+// show nothing, and paging through and closing keeps them.
+TEST_F(PluDlgTest, BrowsingKeepsValuesWiderThanTheFields)
+{
+    CPluRecord* wide = Add(9, "Wide", 100000000000, -10000000000);
+    const std::vector<uint8_t> before(wide->Image(), wide->Image() + kPluImageSize);
+    m_dlg->ShowRecord(wide);
+    EXPECT_EQ("", Text(Item(IDC_PLU_PRICE1)));
+    EXPECT_EQ("", Text(Item(IDC_PLU_STOCK)));
+    Click(IDC_NAV_FIRST);
+    Click(IDC_NAV_LAST);
+    Click(IDC_NAV_PREVIOUS);
+    Click(IDC_NAV_NEXT);
+    Click(IDOK);
+    EXPECT_EQ((std::vector<uint32_t>{3, 9, 8, 9}), m_keys.keys);
+    EXPECT_EQ(before, std::vector<uint8_t>(Rec(9)->Image(), Rec(9)->Image() + kPluImageSize));
+}
+
 TEST_F(PluDlgTest, PromotionAbove255IsRefused)
 {
     guitest::MessageBoxes boxes;
