@@ -9,15 +9,20 @@
 //    defaults hook), the text rules and the members files do not keep;
 //  - its parameter spans: which register parameters carry which members,
 //    and whether a transmit sends them;
-// and registers them with one call, RegisterParamSet. The register's
-// attribute rows are made from the spans and the member table, so a row
-// always has its member's type and length.
+//  - for a set that a transmit sends as one register function (the type
+//    table names it): the function's arguments as spans over the members
+//    and its result rows;
+// and registers them with one call, RegisterParamSet (RegisterParamSets for
+// a module of several sets; two sets may share one member table and differ
+// in their spans). The register's attribute rows are made from the spans
+// and the member table, so a row always has its member's type and length.
 #pragma once
 
 #include <cstdint>
 #include <new>
 #include <vector>
 
+#include "comm/FunctionValues.h"
 #include "records/FieldDesc.h"
 #include "records/MemberTable.h"
 #include "records/OneRecordTable.h"
@@ -36,6 +41,37 @@ constexpr MemberRow ParamWord(uint16_t id, uint16_t offset, int64_t def = 0)
     MemberRow r{id, offset, MT_WORD, 2, 0};
     r.def = def;
     return r;
+}
+constexpr MemberRow ParamDword(uint16_t id, uint16_t offset, int64_t def = 0)
+{
+    MemberRow r{id, offset, MT_DWORD, 4, 0};
+    r.def = def;
+    return r;
+}
+// A rate or share with two implied decimals (10.00 % is 1000).
+constexpr MemberRow ParamDec2(uint16_t id, uint16_t offset, int64_t def = 0)
+{
+    MemberRow r{id, offset, MT_DEC2, 2, 0};
+    r.def = def;
+    return r;
+}
+// Signed 64-bit numbers with four implied decimals: an amount, a quantity.
+constexpr MemberRow ParamAmount(uint16_t id, uint16_t offset, int64_t def = 0)
+{
+    MemberRow r{id, offset, MT_AMOUNT, 8, 0};
+    r.def = def;
+    return r;
+}
+constexpr MemberRow ParamQuantity(uint16_t id, uint16_t offset, int64_t def = 0)
+{
+    MemberRow r{id, offset, MT_QUANTITY, 8, 0};
+    r.def = def;
+    return r;
+}
+// `length` bytes taken as they come (zeros by default).
+constexpr MemberRow ParamBytes(uint16_t id, uint16_t offset, uint16_t length)
+{
+    return MemberRow{id, offset, MT_RAW, length, 0};
 }
 constexpr MemberRow ParamText(uint16_t id, uint16_t offset, uint16_t length, const char* def = nullptr,
                               MemberRule rule = MR_CONVERT)
@@ -86,6 +122,23 @@ struct ParamSpan {
 // member's type and length. Members missing from the table get no row.
 std::vector<EcrAttrRow> BuildParamRows(const CMemberTable& members, const ParamSpan* spans, int count);
 
+// The attribute state of every byte of a function's rows.
+constexpr int8_t kFunctionOn = 1;
+
+// A function result kept in no member (the function's status, a u16 that is
+// 0 on success, is the usual one).
+constexpr EcrAttrRow FunctionResultRow(uint16_t fieldId, uint16_t type, uint16_t length)
+{
+    return EcrAttrRow{fieldId, kResultNoMember, type, length, 1,
+                      kFunctionOn, kFunctionOn, kFunctionOn, kFunctionOn, kFunctionOn};
+}
+constexpr EcrAttrRow kFunctionStatusRow = FunctionResultRow(0, MT_WORD, 2);
+
+// The argument rows of a function: a row per member of the spans, in span
+// order, the field id being the span's firstParameter + k (transmit states
+// of the spans are not used: every byte is kFunctionOn).
+std::vector<EcrAttrRow> BuildFunctionRows(const CMemberTable& members, const ParamSpan* spans, int count);
+
 // One parameter set of a module.
 struct ParamSetModule {
     int type;
@@ -93,9 +146,22 @@ struct ParamSetModule {
     const CMemberTable* members;
     const ParamSpan* spans;
     int spanCount;
+    // The register function of a transmit, for a type the type table gives
+    // one: its argument spans (field ids from 0) and its result rows.
+    const ParamSpan* transmitSpans = nullptr;
+    int transmitSpanCount = 0;
+    const EcrAttrRow* transmitResults = nullptr;
+    int transmitResultCount = 0;
 };
 
-// Registers the set's creator, its register rows and the editor given
-// (null: none, as in the portable tests). False when the type is no
-// parameter set of the type table.
-bool RegisterParamSet(const ParamSetModule& set, EcrEditorFactory editor);
+// Registers the sets' creators, their register rows and the editor given
+// (null: none, as in the portable tests) in one call. False, and nothing
+// registered, when a type is no parameter set of the type table, a set has
+// no member table, or its function rows do not match the type table's
+// function (none given for a type with one, some for a type without one, or
+// other counts than the type table's).
+bool RegisterParamSets(const ParamSetModule* sets, int count, EcrEditorFactory editor);
+inline bool RegisterParamSet(const ParamSetModule& set, EcrEditorFactory editor)
+{
+    return RegisterParamSets(&set, 1, editor);
+}

@@ -225,7 +225,12 @@ public:
             op.len = d->GetLength();
             op.id = d->GetId();
             op.type = d->GetType();
+            // Bytes are taken as they stand only for members that keep a
+            // value as it comes and check no more than a range; the others
+            // (scaled, value sets, packed) go through SetMember.
             const MemberRow* row = members.FindAccessible(d->GetId());
+            if (row && row->rule != MR_CONVERT && row->rule != MR_RANGE)
+                row = nullptr;
             if (row && row->type == MT_TEXT && d->GetType() == MT_TEXT && row->length == d->GetLength() &&
                 row->rule == MR_CONVERT) {
                 op.kind = Text;
@@ -573,6 +578,7 @@ ResultCode CEditedTable::SaveFile(int ignored)
         size_t dst;      // in the file record
         size_t len;      // bytes taken from the image; the rest of the column is zeros
         bool text;
+        const MemberRow* member;   // GetMember's answer instead of the bytes (a scaled member)
     };
     std::vector<Piece> pieces;
     size_t recordSize = 0;
@@ -584,12 +590,13 @@ ResultCode CEditedTable::SaveFile(int ignored)
         if (c.kept && row) {
             uint16_t len = row->length < c.length ? row->length : c.length;
             const bool text = row->type == MT_TEXT;
+            const MemberRow* member = GetsImageBytes(row->rule) ? nullptr : row;
             Piece* last = pieces.empty() ? nullptr : &pieces.back();
-            if (!text && last && !last->text && last->src + last->len == row->offset &&
+            if (!text && !member && last && !last->text && !last->member && last->src + last->len == row->offset &&
                 last->dst + last->len == recordSize)
                 last->len += len;   // neighbours: one copy
             else
-                pieces.push_back(Piece{row->offset, recordSize, len, text});
+                pieces.push_back(Piece{row->offset, recordSize, len, text, member});
         }
         recordSize += c.length;
     }
@@ -606,6 +613,15 @@ ResultCode CEditedTable::SaveFile(int ignored)
             std::memset(out.data(), 0, out.size());
             for (const Piece& p : pieces) {
                 uint8_t* to = out.data() + p.dst;
+                if (p.member) {
+                    CMemberValueBuf v;
+                    if (image->Members().Get(from, p.member->id, &v) != RC_OK || (v.length && !v.data)) {
+                        rc = RC_CANNOT_WRITE_FILE;
+                        break;
+                    }
+                    std::memcpy(to, v.data, std::min<size_t>(p.len, v.length));
+                    continue;
+                }
                 if (!p.text) {
                     std::memcpy(to, from + p.src, p.len);
                     continue;
@@ -616,7 +632,7 @@ ResultCode CEditedTable::SaveFile(int ignored)
                 std::memcpy(to, from + p.src, n);
                 PcToEcrText(reinterpret_cast<char*>(to), p.len);
             }
-            if (!out.empty() && !file.File().Write(out.data(), out.size()))
+            if (rc == RC_OK && !out.empty() && !file.File().Write(out.data(), out.size()))
                 rc = RC_CANNOT_WRITE_FILE;
             percent.Step(static_cast<uint64_t>(i));
             continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <new>
 
@@ -28,6 +29,13 @@ uint16_t NumberWidth(MemberType type)
     case MT_AMOUNT: case MT_QUANTITY: case MT_BARCODE: return 8;
     default: return 0;
     }
+}
+
+// An amount or quantity as an MR_SCALED row keeps it: divided by the
+// scale, toward zero (other rows: unchanged).
+uint64_t Scaled(const MemberRow& r, int64_t value)
+{
+    return static_cast<uint64_t>(r.rule == MR_SCALED ? value / r.scale : value);
 }
 
 size_t TextLength(const uint8_t* p, size_t n)
@@ -79,8 +87,8 @@ CMemberTable::CMemberTable(const MemberRow* rows, int count, uint16_t keyMember,
 
     m_defaults.assign(m_nImageSize, 0);
     for (const MemberRow& r : m_rows) {
-        if (r.length == 0 || static_cast<size_t>(r.offset) + r.length > m_nImageSize)
-            continue;   // a broken row (CheckLayout tells): no default
+        if (r.length == 0 || static_cast<size_t>(r.offset) + r.length > m_nImageSize || (r.flags & MF_ALIAS))
+            continue;   // a packed row, an alias or a broken row (CheckLayout tells): no default
         if (r.type == MT_TEXT)
             SetText(m_defaults.data(), r.id, r.defText ? r.defText : "");
         else if (r.type != MT_RAW)
@@ -107,22 +115,48 @@ CMemberTable::~CMemberTable()
 
 bool CMemberTable::CheckLayout() const
 {
-    std::vector<const MemberRow*> byOffset;
+    std::vector<const MemberRow*> byOffset, aliases;
+    auto isNumber = [](const MemberRow* r) {
+        return r && r->rule != MR_PACKED && r->type != MT_TEXT && r->type != MT_RAW;
+    };
     for (const MemberRow& r : m_rows) {
         if (Find(r.id) != &r)
             return false;   // the id repeats
+        if (r.rule == MR_PACKED) {
+            // No bytes of its own; every part a number member of the table.
+            if (r.length != 0 || !r.parts || r.count == 0 || (r.flags & MF_ALIAS))
+                return false;
+            for (uint8_t i = 0; i < r.count; ++i) {
+                const MemberPart& part = r.parts[i];
+                if (!isNumber(Find(part.id)) || part.bits == 0 || part.shift + part.bits > 63)
+                    return false;
+            }
+            continue;
+        }
         if (r.length == 0 || static_cast<size_t>(r.offset) + r.length > m_nImageSize)
             return false;
         uint16_t width = NumberWidth(r.type);
         if (r.type != MT_TEXT && r.type != MT_RAW && (width == 0 || r.length > width))
             return false;
-        byOffset.push_back(&r);
+        if (r.rule == MR_SCALED && (r.scale < 2 || r.length != 8 || !isNumber(&r)))
+            return false;
+        if (r.rule == MR_VALUE_SET && (!r.values || r.count == 0 || !isNumber(&r)))
+            return false;
+        (r.flags & MF_ALIAS ? aliases : byOffset).push_back(&r);
     }
     std::sort(byOffset.begin(), byOffset.end(),
               [](const MemberRow* a, const MemberRow* b) { return a->offset < b->offset; });
     for (size_t i = 1; i < byOffset.size(); ++i)
         if (byOffset[i - 1]->offset + byOffset[i - 1]->length > byOffset[i]->offset)
             return false;
+    // An alias lies inside one ordinary row.
+    for (const MemberRow* a : aliases) {
+        bool inside = false;
+        for (const MemberRow* r : byOffset)
+            inside = inside || (a->offset >= r->offset && a->offset + a->length <= r->offset + r->length);
+        if (!inside)
+            return false;
+    }
     return !m_pKey || (m_pKey->type == MT_BYTE || m_pKey->type == MT_WORD || m_pKey->type == MT_DWORD);
 }
 
@@ -130,7 +164,7 @@ std::vector<FieldDefRow> CMemberTable::DescriptorRows() const
 {
     std::vector<FieldDefRow> out;
     for (const MemberRow& r : m_rows)
-        if (!(r.flags & MF_NO_DESC))
+        if (HasDescriptor(r))
             out.push_back(FieldDefRow{r.id, r.type, r.length, r.caption, 1, r.extra});
     return out;
 }
@@ -164,12 +198,14 @@ void CMemberTable::FillDefaults(uint8_t* image) const
 ResultCode CMemberTable::Get(const uint8_t* image, uint16_t id, MemberValue* out) const
 {
     const MemberRow* r = FindAccessible(id);
-    if (!r)
+    if (!r || r->rule == MR_PACKED)
         return RC_NO_ATTRIBUTE;
     if (!out)
         return RC_BAD_VALUE;
     if (!FillMemberValue(*out, r->type, r->length, image + r->offset, r->length))
         return RC_NO_MEMORY;
+    if (r->rule == MR_SCALED)
+        StoreMemberNumber(out->data, r->length, static_cast<uint64_t>(ScaleUp(*r, image)));
     // The text up to its first NUL, NUL-padded, in register characters.
     if (r->type == MT_TEXT && out->length) {
         size_t n = TextLength(out->data, out->length);
@@ -177,6 +213,17 @@ ResultCode CMemberTable::Get(const uint8_t* image, uint16_t id, MemberValue* out
         PcToEcrText(reinterpret_cast<char*>(out->data), out->length);
     }
     return RC_OK;
+}
+
+int64_t CMemberTable::ScaleUp(const MemberRow& r, const uint8_t* image)
+{
+    const int64_t kept = LoadMemberNumber(image + r.offset, r.length, r.type);
+    const int64_t limit = std::numeric_limits<int64_t>::max() / r.scale;
+    if (kept > limit)
+        return std::numeric_limits<int64_t>::max();
+    if (kept < -limit)
+        return std::numeric_limits<int64_t>::min();
+    return kept * r.scale;
 }
 
 ResultCode CMemberTable::Set(uint8_t* image, uint16_t id, const MemberValue& v) const
@@ -191,16 +238,35 @@ ResultCode CMemberTable::Set(uint8_t* image, uint16_t id, const MemberValue& v) 
         ResultCode rc = ValidateValue(r->type, v, min, max);
         if (rc != RC_OK)
             return rc;
+    } else if (r->rule == MR_VALUE_SET || r->rule == MR_PACKED) {
+        int64_t number = 0;
+        ResultCode rc = ValueToCheckedNumber(r->type, v, number);
+        if (rc != RC_OK)
+            return rc;
+        if (r->rule == MR_PACKED) {
+            for (uint8_t i = 0; i < r->count; ++i) {
+                const MemberPart& part = r->parts[i];
+                const uint64_t mask = (uint64_t{1} << part.bits) - 1;
+                SetNumber(image, part.id, static_cast<int64_t>((static_cast<uint64_t>(number) >> part.shift) & mask));
+            }
+            return RC_OK;
+        }
+        if (std::find(r->values, r->values + r->count, number) == r->values + r->count)
+            return RC_OUT_OF_RANGE;
     }
     uint8_t* p = image + r->offset;
     switch (r->type) {
-    case MT_AMOUNT: StoreMemberNumber(p, r->length, ValueToUInt64(v)); break;
-    case MT_QUANTITY: StoreMemberNumber(p, r->length, static_cast<uint64_t>(ValueToInt64(v))); break;
+    case MT_AMOUNT: StoreMemberNumber(p, r->length, Scaled(*r, static_cast<int64_t>(ValueToUInt64(v)))); break;
+    case MT_QUANTITY: StoreMemberNumber(p, r->length, Scaled(*r, ValueToInt64(v))); break;
     case MT_DEC2: StoreMemberNumber(p, r->length, ValueToUInt16Dec2(v)); break;
     case MT_BYTE: StoreMemberNumber(p, r->length, ValueToByte(v)); break;
     case MT_WORD: StoreMemberNumber(p, r->length, ValueToUInt16(v)); break;
     case MT_DWORD: StoreMemberNumber(p, r->length, ValueToInt32(v)); break;
-    case MT_BARCODE: StoreMemberNumber(p, r->length, static_cast<uint64_t>(ValueToInt64Plain(v))); break;
+    case MT_BARCODE: {
+        const uint64_t n = static_cast<uint64_t>(ValueToInt64Plain(v));
+        StoreMemberNumber(p, r->length, r->rule == MR_SCALED ? n / static_cast<uint64_t>(r->scale) : n);
+        break;
+    }
     case MT_TEXT: {
         std::string text = ValueToText(v, true);
         if (r->rule == MR_EXACT_TEXT && text.size() != r->length)

@@ -29,7 +29,16 @@
 //  - the register's field ids where they differ from the member ids: the
 //    table's FieldMapRange list;
 //  - defaults that depend on the language or on the key: the table's
-//    MemberTableHooks (run after the rows' own defaults, and after SetKey).
+//    MemberTableHooks (run after the rows' own defaults, and after SetKey);
+//  - a member kept divided by a factor (GetMember answers it multiplied):
+//    ScaledMember, rule MR_SCALED;
+//  - a member that takes only some values: ValueSetMember, MR_VALUE_SET;
+//  - a value that sets several members from its bits and is never read:
+//    PackedMember, MR_PACKED (a row without bytes and without descriptor);
+//  - two names of the same bytes: AliasMember, flag MF_ALIAS.
+// Files carry every member as GetMember answers it and load every value as
+// SetMember takes it; the bulk copies serve only the rules that keep the
+// bytes as they come (GetsImageBytes, MR_CONVERT and MR_RANGE on load).
 #pragma once
 
 #include <cstddef>
@@ -57,12 +66,38 @@ enum : MemberRule {
     // A text of exactly the member's length (a date or time of six
     // digits): any other length answers 1 and leaves the member as it was.
     MR_EXACT_TEXT = 2,
+    // A number kept divided by its row's scale: GetMember answers the kept
+    // number times the scale (saturating), SetMember converts the value as
+    // MR_CONVERT does and keeps it divided by the scale (toward zero). Only
+    // members of eight bytes (amounts, quantities), so that the answer fits.
+    MR_SCALED = 3,
+    // One of the row's values (a byte that takes 0-3 or 255): a value of
+    // the wrong form answers RC_BAD_VALUE, any other number RC_OUT_OF_RANGE;
+    // either leaves the member as it was.
+    MR_VALUE_SET = 4,
+    // A value that only SetMember takes, spread over other members: each
+    // part member takes its bits of the number. The row has no bytes and no
+    // descriptor (GetMember answers RC_NO_ATTRIBUTE, files never carry it),
+    // but a file that names it is read through it.
+    MR_PACKED = 5,
 };
 
 using MemberFlags = uint8_t;
 enum : MemberFlags {
     MF_NO_DESC = 0x01,       // no descriptor, no member access; the record keeps the bytes
     MF_NOT_IN_FILE = 0x02,   // data files carry zeros in its place
+    // The member names bytes another row names (a second name of the same
+    // data): it lies inside one ordinary row, has no default of its own and
+    // changes that row's bytes when set.
+    MF_ALIAS = 0x04,
+};
+
+// A part of an MR_PACKED member: `bits` bits from bit `shift` of the value
+// go to member `id`.
+struct MemberPart {
+    uint16_t id;
+    uint8_t shift;
+    uint8_t bits;
 };
 
 // Limits known only at run time; false: no range (the form only).
@@ -83,7 +118,47 @@ struct MemberRow {
     uint8_t page = 0;         // tab of a parameter set's dialog
     uint32_t extra = 0;       // display hint of the descriptor (100 + n: n decimals)
     MemberRangeFn rangeFn = nullptr;
+    int64_t scale = 1;                  // MR_SCALED
+    const int64_t* values = nullptr;    // MR_VALUE_SET: the values taken
+    const MemberPart* parts = nullptr;  // MR_PACKED: where the bits go
+    uint8_t count = 0;                  // of values or parts
 };
+
+// Rows with a rule beyond the first three, built from a plain row.
+constexpr MemberRow ScaledMember(MemberRow r, int64_t scale)
+{
+    r.rule = MR_SCALED;
+    r.scale = scale;
+    return r;
+}
+template <size_t N>
+constexpr MemberRow ValueSetMember(MemberRow r, const int64_t (&values)[N])
+{
+    r.rule = MR_VALUE_SET;
+    r.values = values;
+    r.count = static_cast<uint8_t>(N);
+    return r;
+}
+template <size_t N>
+constexpr MemberRow PackedMember(uint16_t id, const MemberPart (&parts)[N], MemberType type = MT_BYTE)
+{
+    MemberRow r{id, 0, type, 0, 0};
+    r.rule = MR_PACKED;
+    r.parts = parts;
+    r.count = static_cast<uint8_t>(N);
+    return r;
+}
+constexpr MemberRow AliasMember(MemberRow r)
+{
+    r.flags = static_cast<MemberFlags>(r.flags | MF_ALIAS);
+    return r;
+}
+// Whether GetMember answers the member's own bytes (texts converted to the
+// register's characters), so that a file may take them as they are kept.
+constexpr bool GetsImageBytes(MemberRule rule)
+{
+    return rule != MR_SCALED && rule != MR_PACKED;
+}
 
 // Register field ids firstField..lastField carry the members
 // firstField + memberDelta.. (other fields carry the member of their own id).
@@ -133,24 +208,29 @@ public:
     {
         return id < m_index.size() && m_index[id] >= 0 ? &m_rows[static_cast<size_t>(m_index[id])] : nullptr;
     }
-    // The row GetMember / SetMember serve (not MF_NO_DESC), or null.
+    // The row SetMember serves (not MF_NO_DESC), or null. GetMember serves
+    // the same rows but MR_PACKED ones; the descriptors are those it serves.
     const MemberRow* FindAccessible(uint16_t id) const
     {
         const MemberRow* r = Find(id);
         return r && !(r->flags & MF_NO_DESC) ? r : nullptr;
     }
+    static bool HasDescriptor(const MemberRow& r) { return !(r.flags & MF_NO_DESC) && r.rule != MR_PACKED; }
     uint16_t ImageSize() const { return m_nImageSize; }
     const MemberRow* KeyRow() const { return m_pKey; }
     // Index of the table among all live member tables (for CTableRecord).
     uint16_t Slot() const { return m_nSlot; }
     static const CMemberTable* FromSlot(uint16_t slot) { return g_memberTableSlots[slot]; }
 
-    // False when a row lies outside the image or is empty, two rows overlap,
-    // a number has a length its type cannot hold, an id repeats, or the key
-    // is not a byte, word or double word.
+    // False when a row lies outside the image or is empty, two rows overlap
+    // (an alias must lie inside one ordinary row instead), a number has a
+    // length its type cannot hold, an id repeats, the key is not a byte,
+    // word or double word, or a rule lacks what it needs (a scale of at
+    // least 2 on an eight-byte number, values, parts naming number members
+    // of the table; a packed row has no bytes).
     bool CheckLayout() const;
 
-    // The descriptor rows (every row without MF_NO_DESC), in row order.
+    // The descriptor rows (every row with HasDescriptor), in row order.
     std::vector<FieldDefRow> DescriptorRows() const;
     // The member of a register field and back.
     uint16_t MemberOfField(uint16_t fieldId) const;
@@ -178,7 +258,8 @@ public:
         return key;
     }
     ResultCode SetKey(uint8_t* image, uint32_t key) const;
-    // Typed access for named accessors: numbers widened (amounts and
+    // Typed access for named accessors, on the bytes as kept (an MR_SCALED
+    // member unscaled, no rule checked): numbers widened (amounts and
     // quantities signed, the rest unsigned), texts in Windows characters.
     int64_t GetNumber(const uint8_t* image, uint16_t id) const;
     void SetNumber(uint8_t* image, uint16_t id, int64_t value) const;
@@ -186,6 +267,9 @@ public:
     void SetText(uint8_t* image, uint16_t id, const std::string& text) const;
 
 private:
+    // An MR_SCALED member as GetMember answers it.
+    static int64_t ScaleUp(const MemberRow& r, const uint8_t* image);
+
     std::vector<MemberRow> m_rows;
     std::vector<int16_t> m_index;   // row index by member id, -1: none
     std::vector<uint8_t> m_defaults;

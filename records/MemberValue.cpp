@@ -358,7 +358,11 @@ int TextToValue(const std::string& text, MemberValue& value)
     return 0;
 }
 
-ResultCode ValidateValue(MemberType target, const MemberValue& value, int64_t min, int64_t max)
+namespace {
+
+// The form check of ValidateValue, and the number (numeric targets) or the
+// text (text and raw targets) whose range it checks.
+ResultCode ReadForTarget(MemberType target, const MemberValue& value, int64_t& number, std::string& text)
 {
     const bool numericTarget = target <= 5 || target == 8 || target == 9 || target == 10;
     const bool decimalsAllowed = target == 0 || target == 1 || target == 2 || target == 9 || target == 10;
@@ -368,8 +372,7 @@ ResultCode ValidateValue(MemberType target, const MemberValue& value, int64_t mi
     if (own == MT_RAW && target != MT_RAW)
         return RC_BAD_VALUE;
 
-    int64_t number = 0;
-    std::string text;
+    number = 0;
     if (own == MT_TEXT) {
         std::string chars = TextOf(value);
         if (numericTarget) {
@@ -415,7 +418,28 @@ ResultCode ValidateValue(MemberType target, const MemberValue& value, int64_t mi
         if (target == MT_TEXT || target == MT_RAW)
             text = ValueToText(value, true);
     }
+    return RC_OK;
+}
 
+} // namespace
+
+ResultCode ValueToCheckedNumber(MemberType target, const MemberValue& value, int64_t& number)
+{
+    std::string text;
+    const bool numericTarget = target <= 5 || target == 8 || target == 9 || target == 10;
+    ResultCode rc = numericTarget ? ReadForTarget(target, value, number, text) : RC_BAD_VALUE;
+    if (rc != RC_OK)
+        number = 0;
+    return rc;
+}
+
+ResultCode ValidateValue(MemberType target, const MemberValue& value, int64_t min, int64_t max)
+{
+    int64_t number = 0;
+    std::string text;
+    ResultCode rc = ReadForTarget(target, value, number, text);
+    if (rc != RC_OK)
+        return rc;
     if (min == 0 && max == 0)
         return RC_OK;
     if (target <= 5) {

@@ -91,6 +91,11 @@ bool IsValidNumberText(MemberType type, const std::string& text);
 ResultCode ValidateValue(MemberType targetType, const MemberValue& value,
                          int64_t min, int64_t max);
 
+// The number ValidateValue checks against a range for a field of a numeric
+// `targetType` (a text read with the target's decimals): RC_OK, or
+// RC_BAD_VALUE (number 0) when the value has no such form.
+ResultCode ValueToCheckedNumber(MemberType targetType, const MemberValue& value, int64_t& number);
+
 // Leading decimal integer of a text (white space, optional sign, digits),
 // saturating at the 64-bit limits; no digits give 0.
 int64_t ReadLeadingInt64(const char* text, size_t length);

@@ -1,7 +1,10 @@
 #include "records/TableTypes.h"
 
+#include <cstring>
 #include <map>
 #include <tuple>
+
+#include "records/FieldDesc.h"
 
 namespace {
 
@@ -163,6 +166,13 @@ std::map<RowKey, RowTable>& Rows()
     return rows;
 }
 
+bool SameRows(const EcrAttrRow* a, int aCount, const EcrAttrRow* b, int bCount)
+{
+    if (aCount != bCount || (aCount > 0 && (!a || !b)))
+        return false;
+    return a == b || aCount <= 0 || std::memcmp(a, b, sizeof(EcrAttrRow) * static_cast<size_t>(aCount)) == 0;
+}
+
 RowKey KeyOf(int type, int kind, bool resultList)
 {
     // Only a function has a result list.
@@ -187,8 +197,13 @@ const TableTypeDesc* FindTableTypeDesc(int type)
 bool RegisterTableModule(const TableModuleEntry* entries, int count)
 {
     for (int i = 0; i < count; ++i) {
-        const TableTypeDesc* desc = FindTableTypeDesc(entries[i].type);
-        if (!desc || (desc->projectOnly && entries[i].creator))
+        const TableModuleEntry& e = entries[i];
+        const TableTypeDesc* desc = FindTableTypeDesc(e.type);
+        if (!desc || (desc->projectOnly && e.creator))
+            return false;
+        // Only a function has a result list of its own: a set's result list
+        // is its rows, so other result rows would silently replace them.
+        if (desc->ecr.kind != kEcrKindFunction && e.resultRows && !SameRows(e.rows, e.rowCount, e.resultRows, e.resultRowCount))
             return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -205,9 +220,9 @@ bool RegisterTableModule(const TableModuleEntry* entries, int count)
         // device transmits, under the function too.
         if (e.rows && ecr.kind >= 0)
             SetTableEcrRows(e.type, ecr.kind, false, e.rows, e.rowCount);
-        // Result rows: a function's results, or a record set's rows as the
-        // result list reads them.
-        if (e.resultRows && ecr.kind >= 0)
+        // Result rows: a function's results (a set's result list reads its
+        // rows, which the check above found equal).
+        if (e.resultRows && ecr.kind == kEcrKindFunction)
             SetTableEcrRows(e.type, ecr.kind, true, e.resultRows, e.resultRowCount);
         if (e.transmitRows && ecr.transmitFunction)
             SetTableEcrRows(e.type, kEcrKindFunction, false, e.transmitRows, e.transmitRowCount);

@@ -160,8 +160,9 @@ struct TableModuleEntry {
     EcrEditorFactory editor;
     EcrRequestDialog requestDialog;
     // The register's attribute rows under the kind the type table gives:
-    // of the set or parameters, or of a function's arguments and results
-    // (a record set's result list: the rows its result list is built from).
+    // of the set or parameters, or of a function's arguments and results.
+    // Only a function has result rows of its own: a set's result list is
+    // built from its rows, so a set gives none or the same rows again.
     const EcrAttrRow* rows;
     int rowCount;
     const EcrAttrRow* resultRows;
@@ -175,8 +176,9 @@ struct TableModuleEntry {
 };
 
 // A module's one registration call: every type it implements. False (and
-// nothing registered) when an entry names no table type or a project-only
-// type with a creator.
+// nothing registered) when an entry names no table type, a project-only
+// type with a creator, or result rows other than its rows for a type that
+// is no function.
 bool RegisterTableModule(const TableModuleEntry* entries, int count);
 
 // The registered parts, one at a time (the module call above uses these;

@@ -5,9 +5,15 @@
 #include "params/ProgMode/ProgModeSet.h"
 #include "params/ServiceMode/ServiceModeSet.h"
 
+#include "comm/EcrDevice.h"
+#include "comm/EcrModel.h"
+#include "comm/FunctionValues.h"
+#include "records/DataFile.h"
 #include "records/FieldDesc.h"
 #include "records/Language.h"
 #include "records/TableFactory.h"
+#include "tests/records/FileMembers.h"
+#include "tests/records/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -325,11 +332,205 @@ TEST_F(ParamSets, EveryMemberSurvivesTheDataFile)
         const std::string image(reinterpret_cast<const char*>(r.Image()), members.ImageSize());
         const auto path = dir / ("set." + t->GetDefaultExt());
         ASSERT_EQ(RC_OK, t->SaveFileAs(path.string(), 0));
+        testfiles::ExpectFileCarriesMembers(testfiles::ReadAll(path), *t);
         auto back = Make(type);
         ASSERT_EQ(RC_OK, back->OpenFile(path.string()));
         ASSERT_EQ(1, back->GetRecordCount());
         const CMemberRecord& b = *back->GetAt(0)->AsMemberRecord();
         EXPECT_EQ(image, std::string(reinterpret_cast<const char*>(b.Image()), members.ImageSize()));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// ---------------------------------------------------------------- set rows
+
+// A set that a transmit sends as one register function (password first,
+// then a flag, then the levels), and two sets over one member table.
+enum : uint16_t { X_RATE0 = 0, X_OPTION0 = 1, X_RATE1 = 2, X_OPTION1 = 3, X_PASSWORD = 4, X_SIDE = 5, X_KIND = 6 };
+constexpr int64_t kSides[] = {0, 1, 255};
+constexpr MemberPart kKindParts[] = {{X_OPTION0, 1, 1}, {X_OPTION1, 0, 1}};
+const MemberRow kLevelRows[] = {
+    ParamDec2(X_RATE0, 0, 1000),
+    ParamByte(X_OPTION0, 2),
+    ParamDec2(X_RATE1, 3, 2300),
+    ParamByte(X_OPTION1, 5),
+    ParamText(X_PASSWORD, 6, 33),
+    ValueSetMember(ParamByte(X_SIDE, 39), kSides),
+    PackedMember(X_KIND, kKindParts),
+};
+const CMemberTable kLevelMembers(kLevelRows, kNoKeyMember);
+using CLevelRecord = CParamSetRecord<40, kLevelMembers>;
+using CLevelTable = CParamSetTable<CLevelRecord, kLevelMembers, TT_TAX>;
+
+// Shared: a scaled limit, an amount, raw bytes named twice.
+constexpr uint16_t kSharedImage = 8 + 8 + 4;
+const MemberRow kSharedRows[] = {
+    ScaledMember(ParamQuantity(0, 0, 1000), 10),
+    ParamAmount(1, 8, 5),
+    ParamBytes(2, 16, 4),
+    AliasMember(ParamBytes(3, 16, 4)),
+};
+const CMemberTable kSharedMembers(kSharedRows, kNoKeyMember);
+using CSharedRecord = CParamSetRecord<kSharedImage, kSharedMembers>;
+using CSharedTable = CParamSetTable<CSharedRecord, kSharedMembers, TT_FISC_CORE>;
+
+const ParamSpan kLevelSpans[] = {{151, X_RATE0, 4}};
+const ParamSpan kLevelArguments[] = {{0, X_PASSWORD, 2}, {2, X_RATE0, 4}};
+const EcrAttrRow kLevelResults[] = {kFunctionStatusRow};
+const ParamSpan kCoreSpans[] = {{551, 0, 2}, {700, 2, 2}};
+const ParamSpan kCurrencySpans[] = {{1, 1, 1}};
+
+// Withdraws what the cases register.
+struct SetRowsScope {
+    ~SetRowsScope()
+    {
+        for (int type : {TT_TAX, TT_FISC_CORE, TT_MASTER_CURRENCY, TT_ID_REREGISTER}) {
+            SetTableCreator(type, nullptr);
+            for (int kind : {kEcrKindParameters, kEcrKindFunction})
+                for (bool result : {false, true})
+                    SetTableEcrRows(type, kind, result, nullptr, 0);
+        }
+    }
+};
+
+TEST_F(ParamSets, TransmitFunctionRows)
+{
+    SetRowsScope scope;
+    ASSERT_TRUE(kLevelMembers.CheckLayout());
+    // The type table gives the tax set function 41 of 30 arguments and one
+    // result: a module's rows must match it.
+    const ParamSpan thirty[] = {{0, X_PASSWORD, 2}, {2, X_RATE0, 4}, {6, X_RATE0, 4}, {10, X_RATE0, 4},
+                                {14, X_RATE0, 4}, {18, X_RATE0, 4}, {22, X_RATE0, 4}, {26, X_RATE0, 4}};
+    struct Case {
+        const char* what;
+        ParamSetModule set;
+        bool taken;
+    } cases[] = {
+        {"no function rows for a function", {TT_TAX, &CreateParamSetTable<CLevelTable>, &kLevelMembers, kLevelSpans, 1},
+         false},
+        {"too few arguments",
+         {TT_TAX, &CreateParamSetTable<CLevelTable>, &kLevelMembers, kLevelSpans, 1, kLevelArguments, 2, kLevelResults, 1},
+         false},
+        {"no result row",
+         {TT_TAX, &CreateParamSetTable<CLevelTable>, &kLevelMembers, kLevelSpans, 1, thirty, 8, nullptr, 0}, false},
+        {"function rows for a set without one",
+         {TT_FISC_CORE, &CreateParamSetTable<CSharedTable>, &kSharedMembers, kCoreSpans, 2, kLevelArguments, 2,
+          kLevelResults, 1},
+         false},
+        {"thirty arguments and the status",
+         {TT_TAX, &CreateParamSetTable<CLevelTable>, &kLevelMembers, kLevelSpans, 1, thirty, 8, kLevelResults, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.taken, RegisterParamSet(c.set, nullptr));
+        EXPECT_EQ(c.taken, GetTableCreator(c.set.type) != nullptr);
+    }
+
+    // Received as parameters: the levels only (the packed member has no row).
+    const EcrAttrRow* rows = nullptr;
+    int count = 0;
+    ASSERT_TRUE(FindTableEcrRows(TT_TAX, kEcrKindParameters, false, &rows, &count));
+    ASSERT_EQ(4, count);
+    EXPECT_EQ(151, +rows[0].fieldId);
+    EXPECT_EQ(MT_DEC2, +rows[0].type);
+    EXPECT_EQ(2, +rows[0].length);
+    EXPECT_EQ(kParamOn, +rows[0].transmit);
+    // Transmitted as function 41: the password first, then the flag, then
+    // the levels, every row with its member's type and length, all on.
+    ASSERT_TRUE(FindTableEcrRows(TT_TAX, kEcrKindFunction, false, &rows, &count));
+    ASSERT_EQ(30, count);
+    struct Row {
+        int index;
+        uint16_t field, member, type, length;
+    } want[] = {
+        {0, 0, X_PASSWORD, MT_TEXT, 33}, {1, 1, X_SIDE, MT_BYTE, 1}, {2, 2, X_RATE0, MT_DEC2, 2},
+        {3, 3, X_OPTION0, MT_BYTE, 1},  {29, 29, X_OPTION1, MT_BYTE, 1},
+    };
+    for (const Row& w : want) {
+        const EcrAttrRow& r = rows[w.index];
+        EXPECT_EQ(w.field, +r.fieldId) << w.index;
+        EXPECT_EQ(w.member, +r.memberId) << w.index;
+        EXPECT_EQ(w.type, +r.type) << w.index;
+        EXPECT_EQ(w.length, +r.length) << w.index;
+    }
+    for (int i = 0; i < count; ++i)
+        for (int8_t state : {rows[i].display, rows[i].print, rows[i].transmit, rows[i].receive, rows[i].report})
+            EXPECT_EQ(kFunctionOn, state) << i;
+    ASSERT_TRUE(FindTableEcrRows(TT_TAX, kEcrKindFunction, true, &rows, &count));
+    ASSERT_EQ(1, count);
+    EXPECT_EQ(0, +rows[0].fieldId);
+    EXPECT_EQ(kResultNoMember, +rows[0].memberId) << "the status is kept in no member";
+    EXPECT_EQ(MT_WORD, +rows[0].type);
+    EXPECT_EQ(2, +rows[0].length);
+
+    // The register model's member lists follow: arguments when transmitting,
+    // parameters otherwise.
+    CFieldAttrList args, params;
+    int kind = -1, id = 0;
+    ASSERT_TRUE(BuildEcrMemberList(args, TT_TAX, ECR_MODE_TRANSMIT, false, &kind, &id));
+    EXPECT_EQ(ECR_KIND_FUNCTION, kind);
+    EXPECT_EQ(41, id);
+    EXPECT_EQ(30, args.GetCount());
+    ASSERT_TRUE(BuildEcrMemberList(params, TT_TAX, ECR_MODE_RECEIVE, false, &kind, &id));
+    EXPECT_EQ(ECR_KIND_PARAMETERS, kind);
+    EXPECT_EQ(4, params.GetCount());
+}
+
+// Two sets over one member table, registered in one call: each has its own
+// rows, its own type and its own files.
+TEST_F(ParamSets, TwoSetsShareOneMemberTable)
+{
+    SetRowsScope scope;
+    ASSERT_TRUE(kSharedMembers.CheckLayout());
+    const ParamSetModule bad[] = {
+        {TT_FISC_CORE, &CreateParamSetTable<CSharedTable>, &kSharedMembers, kCoreSpans, 2},
+        {TT_PLU, &CreateParamSetTable<CSharedTable>, &kSharedMembers, kCurrencySpans, 1},
+    };
+    EXPECT_FALSE(RegisterParamSets(bad, 2, nullptr)) << "a type that is no parameter set";
+    EXPECT_EQ(nullptr, GetTableCreator(TT_FISC_CORE)) << "all or nothing";
+    const ParamSetModule sets[] = {
+        {TT_FISC_CORE, &CreateParamSetTable<CSharedTable>, &kSharedMembers, kCoreSpans, 2},
+        {TT_MASTER_CURRENCY, &CreateParamSetTable<CSharedTable>, &kSharedMembers, kCurrencySpans, 1},
+    };
+    ASSERT_TRUE(RegisterParamSets(sets, 2, nullptr));
+    struct Case {
+        int type;
+        std::vector<std::pair<uint16_t, uint16_t>> rows;   // parameter, member
+    } cases[] = {
+        {TT_FISC_CORE, {{551, 0}, {552, 1}, {700, 2}, {701, 3}}},
+        {TT_MASTER_CURRENCY, {{1, 1}}},
+    };
+    const auto dir = std::filesystem::temp_directory_path() / "casmira-sharedsets";
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const EcrAttrRow* rows = nullptr;
+        int count = 0;
+        ASSERT_TRUE(FindTableEcrRows(c.type, kEcrKindParameters, false, &rows, &count));
+        ASSERT_EQ(c.rows.size(), static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(c.rows[static_cast<size_t>(i)].first, +rows[i].fieldId);
+            EXPECT_EQ(c.rows[static_cast<size_t>(i)].second, +rows[i].memberId);
+        }
+        auto t = Make(c.type);
+        ASSERT_NE(nullptr, t);
+        EXPECT_EQ(c.type, t->GetType());
+        CRecord& r = *t->GetAt(0);
+        EXPECT_EQ(Bytes({0x10, 0x27, 0, 0, 0, 0, 0, 0}), Get(r, 0)) << "ten times the kept 1000";
+        ASSERT_EQ(RC_OK, SetValue(r, 0, MT_QUANTITY, {0x39, 0x30, 0, 0, 0, 0, 0, 0}));   // 12345
+        EXPECT_EQ(1234, Number(r, 0));
+        ASSERT_EQ(RC_OK, SetValue(r, 3, MT_RAW, {1, 2, 3, 4}));
+        EXPECT_EQ(Bytes({1, 2, 3, 4}), Get(r, 2));
+        const auto path = dir / ("shared" + std::to_string(c.type) + "." + t->GetDefaultExt());
+        ASSERT_EQ(RC_OK, t->SaveFileAs(path.string(), 0));
+        testfiles::ExpectFileCarriesMembers(testfiles::ReadAll(path), *t);
+        int fileType = -1;
+        ASSERT_EQ(RC_OK, GetFileDataType(path.string(), fileType));
+        EXPECT_EQ(c.type, fileType);
+        auto back = Make(c.type);
+        ASSERT_EQ(RC_OK, back->OpenFile(path.string()));
+        EXPECT_EQ(1234, Number(*back->GetAt(0), 0));
+        EXPECT_EQ(Bytes({1, 2, 3, 4}), Get(*back->GetAt(0), 3));
     }
     std::filesystem::remove_all(dir);
 }

@@ -8,6 +8,7 @@
 #include "records/CharTable.h"
 #include "records/Language.h"
 #include "records/MemberTable.h"
+#include "tests/records/FileMembers.h"
 #include "tests/records/TestFiles.h"
 #include "tests/records/TestTable.h"
 
@@ -501,4 +502,233 @@ TEST(MemberTableTest, RawBytesAreZeroFilledAndExactTextsKeepTheirLength)
     EXPECT_EQ(set(1, MT_TEXT, {'1', '2', '3', '4', '5', '6', '7'}), RC_FAILED);
     EXPECT_EQ(r->Text(1), "030226");
     delete r;
+}
+
+namespace {
+
+// Members whose rules go beyond a plain conversion or a range: a limit kept
+// divided by ten, two bytes that take only some values, two flags set
+// together through a packed value, and a count and four bytes named twice.
+enum : uint16_t {
+    U_KEY = 0, U_LIMIT = 1, U_MODE = 2, U_SIDE = 3, U_BINARY = 4, U_TEXT = 5,
+    U_KIND = 6, U_STRIP = 7, U_STRIP2 = 8, U_COUNT = 9, U_COUNT2 = 10,
+};
+constexpr int64_t kModes[] = {0, 1, 2, 3, 255};
+constexpr int64_t kSides[] = {0, 1, 255};
+constexpr MemberPart kKindParts[] = {{U_BINARY, 1, 1}, {U_TEXT, 0, 1}};
+const MemberRow kRuleRows[] = {
+    {U_KEY, 0, MT_BYTE, 1, 0},
+    ScaledMember({U_LIMIT, 1, MT_QUANTITY, 8, 0, MR_CONVERT, 0, 0, 1000000000}, 10),
+    ValueSetMember({U_MODE, 9, MT_BYTE, 1, 0, MR_CONVERT, 0, 0, 255}, kModes),
+    ValueSetMember({U_SIDE, 10, MT_BYTE, 1, 0}, kSides),
+    {U_BINARY, 11, MT_BYTE, 1, 0},
+    {U_TEXT, 12, MT_BYTE, 1, 0},
+    PackedMember(U_KIND, kKindParts),
+    {U_STRIP, 13, MT_RAW, 4, 0},
+    AliasMember({U_STRIP2, 13, MT_RAW, 4, 0}),
+    {U_COUNT, 17, MT_BYTE, 1, 0, MR_CONVERT, 0, 0, 7},
+    AliasMember({U_COUNT2, 17, MT_BYTE, 1, 0}),
+};
+const CMemberTable kRules(kRuleRows, U_KEY);
+
+class CRulesTable : public CEditedTable {
+public:
+    CRulesTable() : CEditedTable(3)
+    {
+        SetMaxRecords(-1);
+        UseMemberTable(kRules);
+    }
+    ~CRulesTable() override { RemoveAll(1); }
+    int CreateRecords(uint32_t n, CRecord** out) override { return CreateMemberRecords(n, out); }
+    CMemberRecord* At(int i) const { return GetAt(i)->AsMemberRecord(); }
+};
+
+std::vector<uint8_t> LE(uint64_t v, int n)
+{
+    std::vector<uint8_t> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    return out;
+}
+
+std::vector<uint8_t> Chars(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+} // namespace
+
+TEST(MemberRulesTest, LayoutChecks)
+{
+    EXPECT_TRUE(kRules.CheckLayout());
+    static const int64_t one[] = {1};
+    static const MemberPart toText[] = {{1, 0, 1}};
+    static const MemberPart toNothing[] = {{5, 0, 1}};
+    static const MemberPart tooWide[] = {{0, 60, 8}};
+    struct Case {
+        const char* what;
+        std::vector<MemberRow> rows;
+    };
+    const Case broken[] = {
+        {"scale of one", {ScaledMember({0, 0, MT_QUANTITY, 8, 0}, 1)}},
+        {"scaled byte", {ScaledMember({0, 0, MT_BYTE, 1, 0}, 10)}},
+        {"scaled text", {ScaledMember({0, 0, MT_TEXT, 8, 0}, 10)}},
+        {"value set of a text", {ValueSetMember({0, 0, MT_TEXT, 2, 0}, one)}},
+        {"value set without values", {{0, 0, MT_BYTE, 1, 0, MR_VALUE_SET}}},
+        {"packed with bytes", {{0, 0, MT_BYTE, 1, 0}, {1, 1, MT_BYTE, 1, 0, MR_PACKED}}},
+        {"packed into a text", {{0, 0, MT_BYTE, 1, 0}, {1, 1, MT_TEXT, 2, 0}, PackedMember(2, toText)}},
+        {"packed into no member", {{0, 0, MT_BYTE, 1, 0}, PackedMember(2, toNothing)}},
+        {"packed past 63 bits", {{0, 0, MT_BYTE, 1, 0}, PackedMember(2, tooWide)}},
+        {"alias across two rows", {{0, 0, MT_BYTE, 1, 0}, {1, 1, MT_BYTE, 1, 0}, AliasMember({2, 0, MT_WORD, 2, 0})}},
+        {"alias outside every row", {{0, 0, MT_BYTE, 1, 0}, AliasMember({1, 1, MT_BYTE, 1, 0})}},
+        {"overlap without alias", {{0, 0, MT_RAW, 4, 0}, {1, 0, MT_RAW, 4, 0}}},
+    };
+    for (const Case& c : broken) {
+        CMemberTable t(c.rows.data(), static_cast<int>(c.rows.size()), kNoKeyMember, 0);
+        EXPECT_FALSE(t.CheckLayout()) << c.what;
+    }
+}
+
+// Each rule through SetMember and GetMember: the answer, what the member
+// then reads, and the bytes the record keeps.
+TEST(MemberRulesTest, SetAndGet)
+{
+    struct Case {
+        const char* what;
+        uint16_t id;
+        MemberType type;
+        std::vector<uint8_t> value;
+        ResultCode rc;
+        uint16_t readId;                 // the member read back
+        std::vector<uint8_t> read;       // GetMember's bytes (empty: RC_NO_ATTRIBUTE)
+        size_t offset;                   // and the bytes kept in the image
+        std::vector<uint8_t> kept;
+    };
+    const Case cases[] = {
+        {"scaled default: ten times what is kept", U_LIMIT, MT_QUANTITY, {}, RC_OK,
+         U_LIMIT, LE(10000000000, 8), 1, LE(1000000000, 8)},
+        {"scaled in: divided by ten", U_LIMIT, MT_QUANTITY, LE(12345, 8), RC_OK,
+         U_LIMIT, LE(12340, 8), 1, LE(1234, 8)},
+        {"scaled in: toward zero", U_LIMIT, MT_QUANTITY, LE(static_cast<uint64_t>(-19), 8), RC_OK,
+         U_LIMIT, LE(static_cast<uint64_t>(-10), 8), 1, LE(static_cast<uint64_t>(-1), 8)},
+        {"scaled in from a text", U_LIMIT, MT_TEXT, Chars("2.5"), RC_OK,
+         U_LIMIT, LE(25000, 8), 1, LE(2500, 8)},
+        {"scaled: the largest value comes back within the scale", U_LIMIT, MT_QUANTITY, LE(static_cast<uint64_t>(INT64_MAX), 8), RC_OK,
+         U_LIMIT, LE(static_cast<uint64_t>(INT64_MAX) - 7, 8), 1, LE(static_cast<uint64_t>(INT64_MAX / 10), 8)},
+        {"value set: 3 taken", U_MODE, MT_BYTE, {3}, RC_OK, U_MODE, {3}, 9, {3}},
+        {"value set: 255 taken", U_MODE, MT_WORD, LE(255, 2), RC_OK, U_MODE, {255}, 9, {255}},
+        {"value set: 4 refused", U_MODE, MT_BYTE, {4}, RC_OUT_OF_RANGE, U_MODE, {255}, 9, {255}},
+        {"value set: 259 is not 3", U_MODE, MT_WORD, LE(259, 2), RC_OUT_OF_RANGE, U_MODE, {255}, 9, {255}},
+        {"value set: a text", U_SIDE, MT_TEXT, Chars("1"), RC_OK, U_SIDE, {1}, 10, {1}},
+        {"value set: 2 refused", U_SIDE, MT_BYTE, {2}, RC_OUT_OF_RANGE, U_SIDE, {0}, 10, {0}},
+        {"value set: no number", U_SIDE, MT_TEXT, Chars("x"), RC_BAD_VALUE, U_SIDE, {0}, 10, {0}},
+        {"packed 2: binary on, text off", U_KIND, MT_BYTE, {2}, RC_OK, U_BINARY, {1}, 11, {1, 0}},
+        {"packed 1: binary off, text on", U_KIND, MT_BYTE, {1}, RC_OK, U_TEXT, {1}, 11, {0, 1}},
+        {"packed 7: only its bits", U_KIND, MT_DWORD, LE(7, 4), RC_OK, U_BINARY, {1}, 11, {1, 1}},
+        {"packed: not readable", U_KIND, MT_BYTE, {3}, RC_OK, U_KIND, {}, 11, {1, 1}},
+        {"packed: no number", U_KIND, MT_TEXT, Chars("?"), RC_BAD_VALUE, U_BINARY, {0}, 11, {0, 0}},
+        {"alias writes the same bytes", U_STRIP2, MT_RAW, {1, 2, 3, 4}, RC_OK, U_STRIP, {1, 2, 3, 4}, 13, {1, 2, 3, 4}},
+        {"alias reads the same bytes", U_STRIP, MT_RAW, {9, 8}, RC_OK, U_STRIP2, {9, 8, 0, 0}, 13, {9, 8, 0, 0}},
+        {"alias of a count", U_COUNT2, MT_BYTE, {30}, RC_OK, U_COUNT, {30}, 17, {30}},
+        {"alias default is the row's", U_COUNT, MT_BYTE, {}, RC_OK, U_COUNT2, {7}, 17, {7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTableRecord* r = CTableRecord::Create(nullptr, kRules);
+        ASSERT_NE(r, nullptr);
+        if (!c.value.empty())
+            EXPECT_EQ(SetBytes(r, c.id, c.type, c.value), c.rc);
+        CMemberValueBuf v;
+        const ResultCode got = r->GetMember(c.readId, &v);
+        if (c.read.empty()) {
+            EXPECT_EQ(got, RC_NO_ATTRIBUTE);
+        } else {
+            ASSERT_EQ(got, RC_OK);
+            EXPECT_EQ(std::vector<uint8_t>(v.data, v.data + v.length), c.read);
+        }
+        EXPECT_EQ(std::vector<uint8_t>(r->Image() + c.offset, r->Image() + c.offset + c.kept.size()), c.kept);
+        delete r;
+    }
+}
+
+// A file carries each member as GetMember gives it and no packed member;
+// loading passes every value through SetMember, so the record comes back
+// byte for byte.
+TEST(MemberRulesTest, FilesCarryMembersAsGetMemberGivesThem)
+{
+    CFakeUi ui;
+    CRulesTable t;
+    EXPECT_EQ(t.FindFieldDesc(U_KIND), nullptr) << "a packed member has no descriptor";
+    ASSERT_NE(t.FindFieldDesc(U_STRIP2), nullptr);
+    for (uint32_t k = 1; k <= 3; ++k) {
+        CTableRecord* r = CTableRecord::Create(&t, kRules);
+        r->SetKey(k);
+        ASSERT_EQ(SetBytes(r, U_LIMIT, MT_QUANTITY, LE(static_cast<uint64_t>(-123450) * k, 8)), RC_OK);
+        ASSERT_EQ(SetBytes(r, U_MODE, MT_BYTE, {static_cast<uint8_t>(k)}), RC_OK);
+        ASSERT_EQ(SetBytes(r, U_KIND, MT_BYTE, {static_cast<uint8_t>(k)}), RC_OK);
+        ASSERT_EQ(SetBytes(r, U_STRIP, MT_RAW, {static_cast<uint8_t>(k), 0xAA, 0xBB, 0xCC}), RC_OK);
+        ASSERT_EQ(t.InsertSorted(r, 0), 1);
+    }
+    const std::string path = TempPath("rules.tst");
+    ASSERT_EQ(t.SaveFileAs(path, 0), RC_OK);
+    const std::string bytes = testfiles::ReadAll(path);
+    testfiles::ExpectFileCarriesMembers(bytes, t);
+    // The limit of the second record as the file holds it: ten times the kept.
+    EXPECT_NE(bytes.find(std::string(reinterpret_cast<const char*>(LE(static_cast<uint64_t>(-246900), 8).data()), 8)),
+              std::string::npos);
+
+    CRulesTable back;
+    ASSERT_EQ(back.OpenFile(path), RC_OK);
+    ASSERT_EQ(back.GetRecordCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(0, std::memcmp(back.At(i)->Image(), t.At(i)->Image(), kRules.ImageSize())) << "record " << i;
+    std::remove(path.c_str());
+}
+
+// A file written elsewhere: values the rules refuse leave the member as it
+// was (a refused first member drops the record, as for any member), a
+// packed member is read through its rule, a scaled one is divided.
+TEST(MemberRulesTest, LoadPassesEveryValueThroughTheRules)
+{
+    CFakeUi ui;
+    std::string file;
+    auto put = [&](uint64_t v, int n) { for (uint8_t b : LE(v, n)) file.push_back(static_cast<char>(b)); };
+    struct Desc {
+        uint16_t id, type, len;
+    };
+    const Desc descs[] = {
+        {U_KEY, MT_BYTE, 1}, {U_LIMIT, MT_QUANTITY, 8}, {U_MODE, MT_BYTE, 1}, {U_SIDE, MT_WORD, 2}, {U_KIND, MT_BYTE, 1},
+    };
+    put(368, 4);
+    put(3, 4);
+    put(5, 4);
+    for (const Desc& d : descs) {
+        put(d.id, 2);
+        put(d.type, 2);
+        put(d.len, 2);
+    }
+    put(3, 4);
+    // key, limit, mode, side, kind
+    put(1, 1), put(55, 8), put(2, 1), put(1, 2), put(2, 1);      // all taken
+    put(2, 1), put(99, 8), put(9, 1), put(256 + 1, 2), put(1, 1); // mode and side refused
+    put(3, 1), put(0, 8), put(255, 1), put(255, 2), put(3, 1);
+    const std::string path = TempPath("rules-in.tst");
+    testfiles::WriteAll(path, file);
+    CRulesTable t;
+    ASSERT_EQ(t.OpenFile(path), RC_OK);
+    ASSERT_EQ(t.GetRecordCount(), 3);
+    struct Want {
+        int64_t limitKept, mode, side, binary, text;
+    } want[] = {
+        {5, 2, 1, 1, 0},
+        {9, 255, 0, 0, 1},   // mode and side keep their defaults
+        {0, 255, 255, 1, 1},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const CMemberRecord* r = t.At(i);
+        EXPECT_EQ(r->Number(U_LIMIT), want[i].limitKept);
+        EXPECT_EQ(r->Number(U_MODE), want[i].mode);
+        EXPECT_EQ(r->Number(U_SIDE), want[i].side);
+        EXPECT_EQ(r->Number(U_BINARY), want[i].binary);
+        EXPECT_EQ(r->Number(U_TEXT), want[i].text);
+    }
+    std::remove(path.c_str());
 }

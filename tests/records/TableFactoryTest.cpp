@@ -175,6 +175,55 @@ TEST(TableFactoryTest, ModuleRegistersItsPartsInOneCall)
     SetTableEcrRows(TT_TAX, 2, true, nullptr, 0);
 }
 
+// A set's result list is built from its rows: a set (records or
+// parameters) that gives other result rows would replace its rows, so the
+// whole call is refused; the same rows again, or a copy of them, are taken.
+TEST(TableFactoryTest, SetsTakeNoResultRowsOfTheirOwn)
+{
+    FactoryScope fs;
+    static const EcrAttrRow rows[2] = {{1, 1, MT_BYTE, 1, 1, 3, 3, 3, 3, 3}, {2, 2, MT_WORD, 2, 1, 3, 3, 3, 3, 3}};
+    static const EcrAttrRow copy[2] = {{1, 1, MT_BYTE, 1, 1, 3, 3, 3, 3, 3}, {2, 2, MT_WORD, 2, 1, 3, 3, 3, 3, 3}};
+    static const EcrAttrRow other[2] = {{1, 1, MT_BYTE, 1, 1, 3, 3, 3, 3, 3}, {2, 2, MT_WORD, 2, 1, 3, 3, 2, 3, 3}};
+    struct Case {
+        const char* what;
+        int type;
+        const EcrAttrRow* results;
+        int resultCount;
+        bool taken;
+    } cases[] = {
+        {"record set, the same rows", TT_PAY, rows, 2, true},
+        {"record set, a copy", TT_PAY, copy, 2, true},
+        {"record set, fewer rows", TT_PAY, rows, 1, false},
+        {"record set, other rows", TT_PAY, other, 2, false},
+        {"parameters, other rows", TT_LOG_FLAGS, other, 2, false},
+        {"parameters, none", TT_LOG_FLAGS, nullptr, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TableModuleEntry module[] = {
+            {TT_DEPT, &MakeTestTable, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0},
+            {c.type, &MakeTestTable, nullptr, nullptr, rows, 2, c.results, c.resultCount, nullptr, 0, nullptr, 0},
+        };
+        EXPECT_EQ(c.taken, RegisterTableModule(module, 2));
+        EXPECT_EQ(c.taken, IsTableClassRegistered(TT_DEPT)) << "all or nothing";
+        const EcrAttrRow* found = nullptr;
+        int n = 0;
+        const int kind = FindTableTypeDesc(c.type)->ecr.kind;
+        for (bool result : {false, true}) {
+            if (c.taken) {
+                ASSERT_TRUE(FindTableEcrRows(c.type, kind, result, &found, &n));
+                EXPECT_EQ(found, rows) << "the rows stay the set's";
+                EXPECT_EQ(n, 2);
+            } else {
+                EXPECT_FALSE(FindTableEcrRows(c.type, kind, result, &found, &n) && found);
+            }
+        }
+        for (int type : {static_cast<int>(TT_DEPT), c.type})
+            RegisterTableClass(type, nullptr);
+        SetTableEcrRows(c.type, kind, false, nullptr, 0);
+    }
+}
+
 TEST(TableFactoryTest, CreateAndCloseTables)
 {
     FactoryScope fs;

@@ -11,6 +11,7 @@
 #include "records/TableFactory.h"
 #include "records/TableSeams.h"
 #include "tables/Plu/PluTable.h"
+#include "tests/records/FileMembers.h"
 #include "tests/records/TestFiles.h"
 #include "tests/records/TestTable.h"
 
@@ -317,8 +318,9 @@ TEST_F(PluTableFixture, DataFileRoundTrip)
     ASSERT_EQ(RC_OK, t.SaveFileAs(one, 0));
     add(17, "Tea", 0, 1, 1);
     ASSERT_EQ(RC_OK, t.SaveFileAs(two, 0));
-    // Each record takes its 93 bytes of values.
+    // Each record takes its 93 bytes of values, each member as GetMember gives it.
     EXPECT_EQ(93u, std::filesystem::file_size(two) - std::filesystem::file_size(one));
+    testfiles::ExpectFileCarriesMembers(testfiles::ReadAll(two), t);
 
     CPluTable back(TT_PLU, false);
     ASSERT_EQ(RC_OK, back.OpenFile(two));
