@@ -116,6 +116,9 @@ public:
     int GetSetId() const { return m_nSetId; }
     bool IsResultList() const { return m_bResultList; }
     CFieldAttrList* GetMemberList() const { return m_pMemberList; }
+    // Whether the member list held is that of the type (not a function's
+    // result list).
+    bool HoldsMemberListOf(int type) const;
 
 protected:
     CCsvFile m_log;
