@@ -3,6 +3,7 @@
 #include "comm/EcrLink.h"
 #include "comm/EcrTransfer.h"
 #include "framework/TextUtil.h"
+#include "records/FieldDesc.h"
 #include "records/MemberValue.h"
 #include "records/ResultCodes.h"
 
@@ -69,10 +70,21 @@ bool CEcrCommDevice::Prepare(int mode, bool buildMemberList, int type, uint32_t 
     m_nMode = mode;
     m_transfer = std::make_unique<CEcrTransfer>(*this, first, last, nonzeroOnly);
     // Without a rebuild the member list, set kind and id stay as the last
-    // request left them, with the attributes the user set since.
-    if (buildMemberList)
+    // request left them, with the attributes the user set since, as long as
+    // they are those of the type: a device that has no list yet (one put in
+    // place by the settings dialog) or holds another type's list takes the
+    // type's own.
+    if (buildMemberList || !HoldsMemberListOf(type))
         GetRecordMembers(type, false);
     return true;
+}
+
+bool CEcrCommDevice::HoldsMemberListOf(int type) const
+{
+    // A function's result list is not its argument list; for the other
+    // kinds the two are one.
+    return m_pMemberList && m_pMemberList->GetTableType() == type &&
+           !(m_bResultList && m_nSetKind == ECR_KIND_FUNCTION);
 }
 
 CEcrTransfer& CEcrCommDevice::GetTransfer()
@@ -105,6 +117,14 @@ std::unique_ptr<CEcrDevice> CEcrCommDevice::Clone()
     if (copy) {
         copy->SetLinkAddress(m_nLinkAddress);
         copy->SetName(GetName());
+        // The member list is the model's, not the device's: the copy goes on
+        // with it, its set and the user's attribute settings.
+        if (auto* comm = dynamic_cast<CEcrCommDevice*>(copy.get())) {
+            comm->m_pMemberList = m_pMemberList;
+            comm->m_nSetKind = m_nSetKind;
+            comm->m_nSetId = m_nSetId;
+            comm->m_bResultList = m_bResultList;
+        }
     }
     return copy;
 }

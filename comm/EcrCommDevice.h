@@ -64,7 +64,10 @@ public:
     int ReceiveParameterValue(uint16_t fieldId, uint8_t* value);
     // The function road (comm/FunctionTransfer.cpp): a request record's
     // members as a function's arguments, its results back into the record.
-    void PackFunctionArgs(CRecord* record, int* count, uint8_t* values);
+    // Packs the arguments into values (LINK_MESSAGE_SIZE bytes); 0, or an
+    // error when there is nothing to pack from or they do not fit, and the
+    // call then ends without running the function.
+    int PackFunctionArgs(CRecord* record, int* count, uint8_t* values);
     int UnpackFunctionResult(CRecord* record, int count, const uint8_t* values);
     int WaitForExecution();
     ResultCode TransmitByFunction(CEditedTable* table);
@@ -113,6 +116,9 @@ public:
     int GetSetId() const { return m_nSetId; }
     bool IsResultList() const { return m_bResultList; }
     CFieldAttrList* GetMemberList() const { return m_pMemberList; }
+    // Whether the member list held is that of the type (not a function's
+    // result list).
+    bool HoldsMemberListOf(int type) const;
 
 protected:
     CCsvFile m_log;

@@ -9,6 +9,7 @@
 #include "comm/EcrRK4.h"
 #include "comm/EcrTransfer.h"
 #include "comm/FunctionValues.h"
+#include "comm/RecordBlocks.h"
 #include "records/EditedTable.h"
 #include "records/FieldDesc.h"
 #include "records/ResultCodes.h"
@@ -65,16 +66,23 @@ ResultCode CEcrCommDevice::ReceiveByParametersOrFunction(CEditedTable* table)
 
 // ------------------------------------------------------------ one request
 
-void CEcrCommDevice::PackFunctionArgs(CRecord* record, int* count, uint8_t* values)
+int CEcrCommDevice::PackFunctionArgs(CRecord* record, int* count, uint8_t* values)
 {
     std::memset(values, 0, LINK_MESSAGE_SIZE);
     if (count)
         *count = 0;
     if (!record)
-        return;
+        return RC_FAILED;
     GetRecordMembers(GetRecordTableType(record), false);
-    if (m_pMemberList)
-        PackFunctionArgValues(*record, *m_pMemberList, count, values, LINK_MESSAGE_SIZE);
+    if (!m_pMemberList)
+        return RC_FAILED;
+    if (!PackFunctionArgValues(*record, *m_pMemberList, count, values, LINK_MESSAGE_SIZE)) {
+        // Part of the arguments would be lost: nothing is sent.
+        if (count)
+            *count = 0;
+        return kBadRecordBlock;
+    }
+    return RC_OK;
 }
 
 int CEcrCommDevice::UnpackFunctionResult(CRecord* record, int count, const uint8_t* values)
@@ -114,9 +122,11 @@ int CEcrCommDevice::ExecuteRecord(CRecord* record)
         return RC_CANCELLED;
     uint8_t values[LINK_MESSAGE_SIZE];
     int count = 0;
-    PackFunctionArgs(record, &count, values);
+    int rc = PackFunctionArgs(record, &count, values);
+    if (rc)
+        return rc;
     CEcrTransfer& transfer = GetTransfer();
-    int rc = transfer.ExecuteFunction(count, values);
+    rc = transfer.ExecuteFunction(count, values);
     if (!rc)
         rc = WaitForExecution();
     if (rc)

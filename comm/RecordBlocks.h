@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "linklib/Portavo.h"
@@ -21,6 +22,7 @@ class CFieldAttrList;
 class CRecord;
 class CRecordTable;
 class IProgressWindow;
+struct MemberValue;
 
 constexpr size_t kRecordBlockSize = LINK_MESSAGE_SIZE;   // a block buffer
 constexpr size_t kBlockHead = 6;     // total length, record length, count
@@ -42,11 +44,22 @@ std::vector<BlockMember> BlockMembers(const CFieldAttrList* members, bool transm
 // Object handle, status and the values: the size of one record.
 size_t BlockRecordSize(const std::vector<BlockMember>& members);
 
-// Packs one record into a cleared block: its values from GetMember, each as
-// long as GetMember returned it, the object handle and status 0. Returns the
-// total length, or 0 when the record does not fit in the block.
+// Puts a value into out as exactly length bytes, the length the header
+// announces: texts and raw bytes are cut or padded with zeros; numbers are
+// widened (amounts and quantities keep their sign) or narrowed when the
+// value fits. False, for a number that does not fit, with out unspecified.
+// An empty value (a member the record does not answer) gives length zeros.
+bool FitBlockValue(const MemberValue& value, uint16_t length, uint8_t* out);
+
+// Packs one record into a block: every element's value from GetMember, each
+// exactly as long as the element says (FitBlockValue; a member GetMember
+// does not answer goes as zeros), so that the value count, the values and
+// the record length always agree with the header sent; then the object
+// handle and status 0. Returns the total length, or 0 when the record does
+// not fit in the block (*failure, when given, then kBadRecordBlock) or a
+// number does not fit its length (*failure RC_OUT_OF_RANGE).
 size_t PackRecord(CRecord& record, const std::vector<BlockMember>& members, uint32_t object,
-                  uint8_t* block, size_t blockSize);
+                  uint8_t* block, size_t blockSize, int* failure = nullptr);
 
 enum UnpackResult : int {
     UNPACK_END = 0,        // the end-of-data record was met
@@ -55,9 +68,17 @@ enum UnpackResult : int {
     UNPACK_NO_MEMORY = -2, // the table made no record
 };
 
+// A received record whose key the table refuses: the key as it came (its
+// first bytes, little-endian) and the result SetMember gave.
+using RefusedKeyFn = std::function<void(uint32_t key, int result)>;
+
 // Unpacks the records of a fetched block (size: the bytes received) into
 // new records of the table, each inserted in key order under the table's
-// overwrite policy; a record the insertion refuses is dropped. The progress,
-// when given, goes one step on per record.
+// overwrite policy; a record the insertion refuses is dropped. A record
+// whose key member (member id 0) SetMember refuses is dropped as well, never
+// inserted under another key, and reported to refused when one is given; the
+// records around it arrive as usual. The progress, when given, goes one step
+// on per record.
 UnpackResult UnpackRecords(CRecordTable& table, const std::vector<BlockMember>& members,
-                           const uint8_t* block, size_t size, IProgressWindow* progress);
+                           const uint8_t* block, size_t size, IProgressWindow* progress,
+                           const RefusedKeyFn& refused = nullptr);

@@ -117,8 +117,9 @@ int CEcrCommDevice::TransmitRecord(CRecord* record)
     CEcrTransfer& transfer = GetTransfer();
     uint8_t block[kRecordBlockSize] = {};
     const uint32_t object = transfer.GetObjectCount() > 0 ? transfer.GetObjectHandles()[0] : 0;
-    if (!PackRecord(*record, BlockMembers(GetMemberList(), true), object, block, sizeof block))
-        return kBadRecordBlock;
+    int failure = kBadRecordBlock;
+    if (!PackRecord(*record, BlockMembers(GetMemberList(), true), object, block, sizeof block, &failure))
+        return failure;
     return transfer.SaveRecord(block);
 }
 
@@ -159,7 +160,10 @@ ResultCode CEcrCommDevice::ReceiveRecords(CEditedTable* table, bool buildMemberL
         uint8_t block[kRecordBlockSize] = {};
         rc = transfer.FetchRecords(block);
         if (rc == RC_OK) {
-            switch (UnpackRecords(*table, members, block, sizeof block, &progress)) {
+            const auto refused = [this](uint32_t key, int result) {
+                LogRecordFailure(IDS_ECR_RECEIVE_RECORDS, key, result);
+            };
+            switch (UnpackRecords(*table, members, block, sizeof block, &progress, refused)) {
             case UNPACK_MORE: break;
             case UNPACK_END: rc = -1; break;
             case UNPACK_BAD: rc = kBadRecordBlock; break;

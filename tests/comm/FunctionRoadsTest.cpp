@@ -9,6 +9,7 @@
 #include "comm/EcrRK4.h"
 #include "comm/EcrTransfer.h"
 #include "comm/FunctionValues.h"
+#include "comm/RecordBlocks.h"
 #include "comm/SerialPort.h"
 #include "framework/TextUtil.h"
 #include "linklib/LinkMessages.h"
@@ -415,6 +416,22 @@ TEST_F(RequestTest, FailuresOfTheCalls)
         EXPECT_EQ(c.expected, Execute()) << c.call;
         EXPECT_EQ(6, request.At(0)->Number(R_CLEARED)) << c.call;
     }
+}
+
+// Arguments that do not all fit in a message are not sent in part: the call
+// ends with an error before the function runs.
+TEST_F(RequestTest, ArgumentsThatDoNotFitEndTheCallUnsent)
+{
+    static const EcrAttrRow tooLong[] = {{0, JOURNAL_DATA, MT_RAW, 1500, 1, 1, 1, 1, 1, 1}};
+    SetTableEcrRows(TT_JOURNAL_INFO, kEcrKindFunction, false, tooLong, 1);
+    CStandInTable big(TT_JOURNAL_INFO, kJournalTable);
+    ASSERT_TRUE(device->Prepare(ECR_MODE_TRANSMIT, true, TT_JOURNAL_INFO, 0, 0, false));
+    ASSERT_EQ(RC_OK, device->Begin());
+    EXPECT_EQ(kBadRecordBlock, device->ExecuteRecord(big.At(0)));
+    device->End();
+    EXPECT_EQ(0u, Calls("ExecuteFunction"));
+    EXPECT_EQ(0u, Calls("GetExecuteResult"));
+    EXPECT_EQ(1u, Calls("CloseFunction")) << "End closes the function opened";
 }
 
 TEST_F(RequestTest, CancelWhileTheFunctionRunsClosesIt)

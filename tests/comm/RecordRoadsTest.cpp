@@ -8,12 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "comm/EcrDevice.h"
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
 #include "comm/EcrTransfer.h"
 #include "comm/RecordTransfer.h"
 #include "comm/SerialPort.h"
 #include "framework/TextUtil.h"
+#include "records/FieldDesc.h"
 #include "records/LogFile.h"
 #include "records/ResultCodes.h"
 #include "records/TableTypes.h"
@@ -52,6 +54,8 @@ CString TestStrings(unsigned id)
     switch (id) {
     case IDS_ECR_TRANSMIT_RECORDS: return CString("Transmitting records...");
     case IDS_ECR_DELETE_RECORDS: return CString("Deleting records...");
+    case IDS_ECR_RECEIVE_RECORDS: return CString("Receiving records...");
+    case RC_OUT_OF_RANGE: return CString("\"Value out of range!\"");
     case RC_TIMEOUT: return CString("\"Time out!\"");
     case 12297: return CString("\"Cannot change set item data\"");
     default: return CString();
@@ -94,6 +98,7 @@ protected:
     void TearDown() override
     {
         device.reset();
+        GetEcrDeviceList().Clear();
         SetLogLauncher(oldLauncher);
         SetTransferErrorSink(oldSink);
         SetStringSource(oldStrings);
@@ -147,8 +152,11 @@ protected:
                 out.push_back(c);
         return out;
     }
+    // The key of a saved block (0 for a block too short to hold one).
     static uint32_t KeyOfSaved(const std::vector<uint8_t>& b)
     {
+        if (b.size() < 16)
+            return 0;
         return b[12] | (b[13] << 8) | (b[14] << 16) | (static_cast<uint32_t>(b[15]) << 24);
     }
     std::vector<uint32_t> SavedKeys() const
@@ -418,6 +426,95 @@ TEST_F(RecordRoadsTest, ReceivedKeyAlreadyHeldAsksWithAnswersForAll)
     EXPECT_TRUE(ui.asked[0]);
     EXPECT_STREQ("mine", table.At(1)->m_szName);
     EXPECT_EQ(OWP_ASK_ONE, table.GetOverwritePolicy());
+}
+
+TEST_F(RecordRoadsTest, ReceivedRecordWhoseKeyIsRefusedIsDroppedAndLogged)
+{
+    // The register sends what the filter leaves out, too: keys the table
+    // refuses. Key 1 is held and every question would be answered "Yes to all".
+    table.Add(1, "mine", 77);
+    ui.replaceAnswers = {OWP_REPLACE_ALL};
+    link.fetchBlocks = {MakeBlock(kRecSize, {{0, 5}, {0, 1000000}}), MakeBlock(kRecSize, {{0, 0}, {0, 6}, {1, 0}})};
+    EXPECT_EQ(RC_OK, device->Receive(&table, true, 1, 999999, false));
+    ASSERT_EQ((std::vector<uint32_t>{1, 5, 6}), table.Keys());
+    EXPECT_STREQ("mine", table.At(0)->m_szName);
+    EXPECT_EQ(77, static_cast<int64_t>(table.At(0)->m_nPrice));
+    EXPECT_TRUE(ui.asked.empty());
+    EXPECT_TRUE(SinkErrors().empty()) << "the receive goes on";
+    EXPECT_EQ(1, std::count(link.calls.begin(), link.calls.end(), "FetchNext"));
+    ASSERT_EQ(1u, shownLogs.size());
+    EXPECT_NE(std::string::npos, shownLogs[0].find("Receiving records... (ID = 1000000) : \"Value out of range!\""))
+        << shownLogs[0];
+    EXPECT_NE(std::string::npos, shownLogs[0].find("Receiving records... (ID = 0) : \"Value out of range!\""))
+        << shownLogs[0];
+}
+
+// --------------------------------------------------------- member list held
+
+// The settings dialog puts an edited copy of the current device in place, or
+// a new device when the model is chosen again; the open table's next
+// transfers run with its own member list and set all the same.
+TEST_F(RecordRoadsTest, DeviceReplacedBySettingsServesTheOpenTable)
+{
+    struct Case {
+        const char* what;
+        bool newModel;
+        int headerCount;   // the user's Transmit setting goes on with a copy only
+    };
+    const Case cases[] = {
+        {"OK without a change", false, 2},
+        {"the model chosen again", true, 3},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        Fill(4);
+        device->GetMemberList()->FindByMemberId(M_PRICE)->SetTransmit(ATTR_OFF);
+        ASSERT_TRUE(AddEcrDevice(std::move(device))) << c.what;
+        {
+            CEcrSettingsModel settings(*GetCurrentEcr());
+            if (c.newModel)
+                settings.ChooseModel();
+            ReplaceCurrentEcr(settings.TakeResult());
+        }
+        CEcrDevice* current = GetCurrentEcr();
+        ASSERT_NE(nullptr, current) << c.what;
+
+        Mark({2, 3});
+        EXPECT_EQ(RC_OK, current->Transmit(&table)) << c.what;
+        EXPECT_EQ(10, link.lastOpenSetId) << c.what;
+        EXPECT_EQ(c.headerCount, link.lastHeaderCount) << c.what;
+        EXPECT_EQ((std::vector<uint32_t>{2, 3}), SavedKeys()) << c.what;
+        for (const auto& b : link.savedBlocks)
+            EXPECT_EQ(c.headerCount, b[4]) << c.what;
+        EXPECT_TRUE(shownLogs.empty()) << c.what;
+
+        link = CFakeEcrLink();
+        Mark({1, 4});
+        EXPECT_EQ(RC_OK, current->Delete(&table, false)) << c.what;
+        EXPECT_EQ(10, link.lastOpenSetId) << "the table's own set: " << c.what;
+        EXPECT_EQ(2u, link.removedKeys.size()) << c.what;
+        EXPECT_TRUE(shownLogs.empty()) << c.what;
+        GetEcrDeviceList().Clear();
+    }
+}
+
+TEST_F(RecordRoadsTest, TransferAfterAnotherTypesListTakesTheTablesOwn)
+{
+    Fill(3);
+    // Another table's window asked for its own list since.
+    device->GetRecordMemberList(TT_PLU, false);
+    Mark({1});
+    EXPECT_EQ(RC_OK, device->Transmit(&table));
+    EXPECT_EQ(10, link.lastOpenSetId);
+    EXPECT_EQ(3, link.lastHeaderCount);
+    EXPECT_EQ((std::vector<uint32_t>{1}), SavedKeys());
+    EXPECT_EQ(kSetType, device->GetMemberList()->GetTableType());
+
+    // The user's settings on the table's own list stay.
+    device->GetMemberList()->FindByMemberId(M_NAME)->SetTransmit(ATTR_OFF);
+    Mark({2});
+    EXPECT_EQ(RC_OK, device->Transmit(&table));
+    EXPECT_EQ(2, link.lastHeaderCount);
 }
 
 // ------------------------------------------------------------------ delete

@@ -30,6 +30,7 @@
 #include "records/LogFile.h"
 #include "records/TableFactory.h"
 #include "resources/CasmiraRes.h"
+#include "resources/Devices.h"
 #include "resources/NewTable.h"
 #include "resources/Plu.h"
 #include "resources/RecordList.h"
@@ -183,6 +184,14 @@ protected:
         case IDD_PLU:
             m_pluDlg = d;
             break;
+        case IDD_ECR_SETTINGS:
+            // OK, after choosing the model in its list again when asked to.
+            ++m_settingsShown;
+            if (m_chooseModel)
+                d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SETTINGS_MODEL, CBN_SELCHANGE),
+                               reinterpret_cast<LPARAM>(GetDlgItem(d->m_hWnd, IDC_SETTINGS_MODEL)));
+            guitest::Click(*d, IDOK);
+            break;
         default:
             break;
         }
@@ -264,6 +273,8 @@ protected:
 
     std::string m_first, m_last;
     CDialog* m_pluDlg = nullptr;
+    bool m_chooseModel = false;
+    int m_settingsShown = 0;
 };
 
 const std::vector<NewPlu> kFour = {{"APPLES", "1.5"}, {"PEARS", "2.25"}, {"PLUMS", "3"}, {"CHERRIES", "12.5"}};
@@ -410,6 +421,49 @@ TEST_F(PluRoad, ReceiveAllAndARangeThenDeleteARangeInTheRegister)
     EXPECT_EQ((std::vector<uint32_t>{1, 4}), Keys(RegisterPlus()));
     EXPECT_EQ((std::vector<uint32_t>{1, 2, 3, 4}), TableKeys());   // the table keeps them
     EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+}
+
+// File > Settings puts another register device in place while the PLU file
+// stays open: the table's transfers go on with its own member list and set.
+TEST_F(PluRoad, TransmitAndDeleteARangeAfterTheSettingsDialog)
+{
+    const struct {
+        const char* what;
+        bool chooseModel;
+    } cases[] = {{"OK without a change", false}, {"the model chosen again", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearRegister();
+        Command(ID_FILE_CLOSE);
+        CreatePlus(kFour);
+        m_file = Path("settings.plu");
+        DeleteFileA(m_file.c_str());
+        Command(ID_FILE_SAVE);
+        Command(ID_FILE_CLOSE);
+        Command(ID_FILE_OPEN);
+        ASSERT_EQ((std::vector<uint32_t>{1, 2, 3, 4}), TableKeys());
+
+        m_chooseModel = c.chooseModel;
+        m_settingsShown = 0;
+        CEcrDevice* before = GetCurrentEcr();
+        Command(ID_FILE_SETTINGS);
+        EXPECT_EQ(1, m_settingsShown);
+        EXPECT_NE(before, GetCurrentEcr()) << "another device object is in place";
+
+        m_logs.clear();
+        Range("1", "4");
+        ASSERT_TRUE(EcrCommand(ID_RECORD_TRANSMIT_RANGE));
+        EXPECT_EQ((std::vector<uint32_t>{1, 2, 3, 4}), Keys(RegisterPlus()));
+        EXPECT_TRUE(m_logs.empty()) << m_logs[0];
+
+        Range("2", "3");
+        ASSERT_TRUE(EcrCommand(ID_RECORD_ECRDEL_RANGE));
+        EXPECT_EQ((std::vector<uint32_t>{1, 4}), Keys(RegisterPlus()));
+        EXPECT_TRUE(m_logs.empty()) << m_logs[0];
+        EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+        Range("", "");
+        Command(ID_FILE_CLOSE);
+    }
 }
 
 TEST_F(PluReport, SaleReportAndItsNonzeroTwin)

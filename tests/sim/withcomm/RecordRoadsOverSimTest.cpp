@@ -4,10 +4,13 @@
 // PLUs with a sale.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "HostStack.h"
 #include "withcomm/EngineLink.h"
+#include "comm/EcrDevice.h"
 #include "comm/EcrLink.h"
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
@@ -61,6 +64,7 @@ protected:
     void TearDown() override
     {
         device.reset();
+        GetEcrDeviceList().Clear();
         SetEcrLink(nullptr);
         SetLogLauncher(oldLauncher);
         GetSerialPortList().Clear();
@@ -159,6 +163,116 @@ TEST_F(RecordRoadsOverSimTest, ReceiveNonzeroSaleBringsThePlusSold)
     CTestTable all(TT_PLU_REPORT);
     ASSERT_EQ(RC_OK, device->Receive(&all, true, 1, 999999, false));
     EXPECT_EQ(6, all.GetRecordCount());
+}
+
+// The register sends records whose keys the table refuses: they are left
+// out, never stored under another key, and the log names them.
+TEST_F(RecordRoadsOverSimTest, ReceivedRecordsWhoseKeysAreRefusedAreLeftOut)
+{
+    sim::RecordSet& set = stack->contents.sets[kSetId];
+    set.fields = {{0, sim::kU32, 4}, {1, sim::kText, kNameLen}, {2, sim::kAmount, 8}};
+    for (uint32_t key : {5u, 1000000u, 0u}) {
+        sim::Record r = set.Blank();
+        r[0] = sim::LE(key, 4);
+        r[1] = sim::Bytes(kNameLen, 0);
+        r[1][0] = 'K';
+        r[2] = sim::LE(key + 1, 8);
+        set.records[key] = r;
+    }
+    struct Case {
+        const char* what;
+        bool holdsKeyOne;
+        int answer;
+    };
+    const Case cases[] = {
+        {"an empty table", false, 0},
+        {"key 1 held, yes to all", true, OWP_REPLACE_ALL},
+        {"key 1 held, no to all", true, OWP_KEEP_ALL},
+        {"key 1 held, yes", true, OWP_REPLACE_ONCE},
+    };
+    for (const Case& c : cases) {
+        logsShown = 0;
+        ui.asked.clear();
+        ui.replaceAnswers = {c.answer};
+        CTestTable table(kSetType);
+        if (c.holdsKeyOne)
+            table.Add(1, "mine", 77);
+        ASSERT_EQ(RC_OK, device->Receive(&table, true, 0, 2000000, false)) << c.what;
+        std::vector<uint32_t> expected = {5};
+        if (c.holdsKeyOne)
+            expected.insert(expected.begin(), 1);
+        ASSERT_EQ(expected, table.Keys()) << c.what;
+        if (c.holdsKeyOne) {
+            EXPECT_STREQ("mine", table.At(0)->m_szName) << c.what;
+            EXPECT_EQ(77, static_cast<int64_t>(table.At(0)->m_nPrice)) << c.what;
+        }
+        EXPECT_EQ(6, static_cast<int64_t>(table.FindByKey(5) ? static_cast<CTestRecord*>(table.FindByKey(5))->m_nPrice : 0))
+            << c.what;
+        EXPECT_TRUE(ui.asked.empty()) << c.what;
+        EXPECT_EQ(1, logsShown) << c.what;
+    }
+}
+
+// A register whose PLU names are 24 characters long: after a receive the
+// header announces its lengths, and the records sent are packed to them.
+TEST_F(RecordRoadsOverSimTest, TransmitAfterReceiveFromALongerNameField)
+{
+    sim::RecordSet& plus = stack->contents.sets[0];
+    plus.fields = {{0, sim::kU32, 4}, {2, sim::kText, 24}, {3, sim::kAmount, 8}, {29, sim::kQuantity, 8}};
+    for (uint32_t k = 1; k <= 3; ++k) {
+        sim::Record r = plus.Blank();
+        r[0] = sim::LE(k, 4);
+        const std::string name = "A NAME OF TWENTY-FOUR " + std::to_string(k) + "!";
+        r[2] = sim::Bytes(name.begin(), name.end());
+        r[3] = sim::LE(100 * k, 8);
+        plus.records[k] = r;
+    }
+    CTestTable table(TT_PLU);
+    ASSERT_EQ(RC_OK, device->Receive(&table, true, 1, 999999, false));
+    ASSERT_EQ((std::vector<uint32_t>{1, 2, 3}), table.Keys());
+    EXPECT_STREQ("A NAME OF TWENTY-FOU", table.At(1)->m_szName);
+
+    // Edit one record and send it, twice.
+    for (const char* name : {"EDITED", "EDITED AGAIN"}) {
+        CTestRecord* r = table.At(1);
+        CTestRecord::SetText(r->m_szName, kNameLen, name);
+        r->m_nPrice = 4321;
+        r->SetMark(1);
+        ASSERT_EQ(RC_OK, device->Transmit(&table)) << name;
+        EXPECT_EQ(0, logsShown) << "the register took the record: " << name;
+        const sim::Record& held = plus.records[2];
+        sim::Bytes expected(24, 0);
+        std::memcpy(expected.data(), name, std::strlen(name));
+        EXPECT_EQ(expected, held.at(2)) << name;
+        EXPECT_EQ(sim::LE(4321, 8), held.at(3)) << name;
+        EXPECT_EQ(sim::LE(0, 8), held.at(29)) << name;
+    }
+    EXPECT_EQ(3u, plus.records.size());
+}
+
+// The settings dialog's road: the current device replaced by its edited
+// copy; transmit and delete on the open table still go to its own set.
+TEST_F(RecordRoadsOverSimTest, TransmitAndDeleteAfterTheDeviceIsReplaced)
+{
+    CTestTable table(kSetType);
+    FillAndMark(table, 6);
+    device->GetRecordMemberList(kSetType, false);
+    ASSERT_TRUE(AddEcrDevice(std::move(device)));
+    {
+        CEcrSettingsModel settings(*GetCurrentEcr());
+        ReplaceCurrentEcr(settings.TakeResult());
+    }
+    CEcrDevice* current = GetCurrentEcr();
+    ASSERT_EQ(RC_OK, current->Transmit(&table));
+    EXPECT_EQ((std::vector<uint64_t>{1, 2, 3, 4, 5, 6}), RegisterKeys(kSetId));
+    EXPECT_TRUE(RegisterKeys(0).empty());
+    EXPECT_EQ(0, logsShown);
+
+    for (uint32_t k : {2u, 5u})
+        table.FindByKey(k)->SetMark(1);
+    ASSERT_EQ(RC_OK, current->Delete(&table, false));
+    EXPECT_EQ((std::vector<uint64_t>{1, 3, 4, 6}), RegisterKeys(kSetId));
+    EXPECT_EQ(0, logsShown);
 }
 
 }  // namespace
