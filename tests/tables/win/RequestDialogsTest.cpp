@@ -338,7 +338,8 @@ TEST_F(RequestDialogsTest, SetClockPickerHoldsTheYearsTheDigitsCarry)
         ASSERT_EQ(0, r->SetDate("010124"));
         int result = Run(TT_SET_CLOCK, r, [&](CDialog* d) {
             SYSTEMTIME range[2] = {};
-            ASSERT_EQ(GDTR_MIN | GDTR_MAX,
+            // Expectations only: the dialog must close whatever they find.
+            EXPECT_EQ(GDTR_MIN | GDTR_MAX,
                       SendMessageA(Item(d, IDC_CLOCK_DATE), DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(range)));
             EXPECT_EQ(1939, range[0].wYear);
             EXPECT_EQ(1, range[0].wMonth);
