@@ -285,8 +285,10 @@ void CFrameCommands::OpenDataFile(const std::string& path, bool offerProject)
     int type = 0;
     if (!ReadOpenableType(path, &type))
         return;
-    if (CreateTable(static_cast<uint32_t>(type)) != 0) {
-        m_ui.ShowError(RC_BAD_FILE_ID);
+    // A type no table serves is a bad file ID; any other failure (no
+    // memory for the table) is shown as itself.
+    if (const int made = CreateTable(static_cast<uint32_t>(type))) {
+        m_ui.ShowError(made == 1 ? RC_BAD_FILE_ID : static_cast<ResultCode>(made));
         return;
     }
     m_ui.Refresh();

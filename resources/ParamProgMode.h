@@ -1,6 +1,8 @@
-// Ids of the program mode parameters' dialog and of the paper type names
-// (the paper type list is shared with the fiscal core's dialog).
+// Ids of the program mode parameters' dialog. The paper type names are
+// shared with the other sets' dialogs (SharedIds.h).
 #pragma once
+
+#include "SharedIds.h"   // the paper type names
 
 #define IDD_PMP                     232
 
@@ -24,8 +26,3 @@
 #define IDC_PMP_DATE                1135
 #define IDC_PMP_TIME                1136
 #define IDC_PMP_PAPER_TYPE          1310
-
-// The printer paper types, in the order of their numbers (1-4), and the
-// name of a number beyond them.
-#define IDS_PAPER_TYPE_FIRST        1036    // "TF50KS-E2C - normal"
-#define IDS_PAPER_TYPE_UNKNOWN      1040    // "Unknown type"

@@ -71,6 +71,16 @@
 #define IDS_SETTING_ATTRIBUTES      231     // "Setting attributes..."
 #define IDS_SORTING                 232     // "Sorting..."
 
+// The printer paper types, in the order of their numbers (1-4), and the
+// name of a number beyond them: the parameter sets' paper type and model
+// lists.
+#define IDS_PAPER_TYPE_NORMAL       1036    // "TF50KS-E2C - normal": paper type 1
+#define IDS_PAPER_TYPE_MIDDLE_PROOF 1037    // "PD160R-N - middle proof"
+#define IDS_PAPER_TYPE_HIGH_PROOF   1038    // "AFP235 - high proof"
+#define IDS_PAPER_TYPE_REZPA        1039    // "KT55F20 - REZPA (prefered)": paper type 4
+#define IDS_PAPER_TYPE_UNKNOWN      1040    // "Unknown type"
+#define IDS_PAPER_TYPE_FIRST        IDS_PAPER_TYPE_NORMAL   // paper type n: IDS_PAPER_TYPE_FIRST + n - 1
+
 // The mass change's outcome and its captions.
 #define IDS_CAPTION_ERROR           500     // "Error..."
 #define IDS_CAPTION_WARNING         501     // "Warning..."

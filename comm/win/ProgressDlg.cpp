@@ -196,6 +196,9 @@ int CProgressWindow::SetPos(int pos)
 
 bool CProgressWindow::IsCancelled()
 {
+    if (!m_dlg.m_hWnd)
+        return false;
+    AfxPumpMessages(500);
     return m_dlg.m_hWnd && m_dlg.IsCancelled();
 }
 

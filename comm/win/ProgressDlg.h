@@ -5,7 +5,10 @@
 // The loops that use it run on the user-interface thread. SetPos pumps the
 // waiting messages, and the Cancel button reacts as soon as the mouse button
 // goes down on it, so a click takes effect even while a loop only pumps now
-// and then; Cancel only raises a flag that the loops poll (IsCancelled).
+// and then; Cancel only raises a flag that the loops poll (IsCancelled of
+// CProgressWindow, which pumps the waiting messages first: a loop that asks
+// after every item keeps the window live even where it moves no bar, as the
+// transmit loop does over records that are not marked).
 // The arithmetic (range, percent, remaining time, redraw rate) is
 // comm/ProgressModel.h.
 #pragma once

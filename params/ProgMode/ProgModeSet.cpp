@@ -1,7 +1,7 @@
 #include "params/ProgMode/ProgModeSet.h"
 
+#include "records/ClockText.h"
 #include "records/Language.h"
-#include "tables/Requests/RequestTables.h"
 
 namespace {
 

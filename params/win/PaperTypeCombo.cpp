@@ -1,6 +1,6 @@
 #include "params/win/PaperTypeCombo.h"
 
-#include "resources/ParamProgMode.h"
+#include "resources/SharedIds.h"
 
 namespace {
 

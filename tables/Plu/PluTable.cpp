@@ -85,13 +85,13 @@ int PluHaloMax()
     return device && device->GetModelCode() == kPluHalo9Model ? 9 : 8;
 }
 
-CPluTable::CPluTable(int type, bool isReport) : CListedTable(type)
+// The report twin is read-only by its type (CListedTable), and the list
+// window's size comes from the type table.
+CPluTable::CPluTable(int type, bool) : CListedTable(type)
 {
-    if (isReport)
-        SetReport(1);
     ApplyTypeDefaults();
     UseMemberTable(kPluMembers);
-    InitColumns(731, 400);
+    InitColumns();
     SetImportAllowed(1);
 }
 

@@ -21,9 +21,11 @@
 #include <ctime>
 #include <string>
 
+#include "records/ClockText.h"
 #include "records/EditedTable.h"
 #include "records/MemberTable.h"
 #include "records/OneRecordTable.h"
+#include "records/RequestRecord.h"
 #include "records/TableTypes.h"
 
 // ---------------------------------------------------------------- members
@@ -50,37 +52,12 @@ enum : uint16_t {
     SC_RESULT = 4,       // the register function's result, 0 success
 };
 
-constexpr int kClockTextLength = 6;
 constexpr uint8_t kClockDoNotPrint = 3;
 
 extern const CMemberTable kReportExecMembers;
 extern const CMemberTable kSetClockMembers;
 
 // ---------------------------------------------------------------- records
-
-// A record of a request: its image and its member table. GetMember and
-// SetMember follow the rows; a derived record may take some ids first.
-template <uint16_t ImageBytes>
-class CRequestRecord : public CRecord {
-public:
-    CRequestRecord(CRecordTable* owner, const CMemberTable& members) : CRecord(owner), m_members(members)
-    {
-        members.FillDefaults(m_image);
-    }
-    ResultCode GetMember(uint16_t id, MemberValue* out) override { return m_members.Get(m_image, id, out); }
-    ResultCode SetMember(uint16_t id, MemberValue* value) override
-    {
-        return value ? m_members.Set(m_image, id, *value) : RC_BAD_VALUE;
-    }
-
-    int64_t Number(uint16_t id) const { return m_members.GetNumber(m_image, id); }
-    void SetNumber(uint16_t id, int64_t v) { m_members.SetNumber(m_image, id, v); }
-    std::string Text(uint16_t id) const { return m_members.GetText(m_image, id); }
-
-protected:
-    const CMemberTable& m_members;
-    uint8_t m_image[ImageBytes];
-};
 
 constexpr uint16_t kReportExecImageBytes = 19;
 constexpr uint16_t kSetClockImageBytes = 18;
@@ -115,27 +92,6 @@ public:
     uint8_t PrintMode() const { return static_cast<uint8_t>(Number(SC_PRINT_MODE)); }
     uint16_t Result() const { return static_cast<uint16_t>(Number(SC_RESULT)); }
 };
-
-// ---------------------------------------------------------------- clock texts
-
-// The calendar values of a clock text pair. Each digit is read as
-// (character - '0') mod 10; a two-digit year below 39 is 20YY, else 19YY.
-struct ClockFields {
-    int day = 0, month = 0, year = 0;
-    int hour = 0, minute = 0, second = 0;
-};
-// The PC's local time now.
-std::tm LocalTimeNow();
-ClockFields ParseClockTexts(const std::string& ddmmyy, const std::string& hhmmss);
-int ClockYearFromTwoDigits(int yy);
-// The same texts read strictly: true (and the day, month and year, or the
-// hour, minute and second in f) only for six digits that make a real date
-// or time of day.
-bool ReadClockDate(const std::string& ddmmyy, ClockFields* f);
-bool ReadClockTime(const std::string& hhmmss, ClockFields* f);
-// "DDMMYY" (the last two digits of the year) and "HHMMSS".
-std::string FormatClockDate(int day, int month, int year);
-std::string FormatClockTime(int hour, int minute, int second);
 
 // ---------------------------------------------------------------- tables
 

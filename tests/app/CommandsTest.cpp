@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -429,6 +430,33 @@ TEST_F(CommandsTest, OpenOfAProjectFileGoesToTheProject)
     // The data-file road does not make a project.
     m_cmd.OpenDataFile(path, false);
     EXPECT_EQ(m_ui.errors, std::vector<ResultCode>{RC_BAD_FILE_ID});
+}
+
+// A table that cannot be made shows why: a type no table serves is a bad
+// file ID, no memory for the table is "Not enough memory!"; either way no
+// table is left open.
+TEST_F(CommandsTest, OpenShowsWhyTheTableCouldNotBeMade)
+{
+    const struct {
+        const char* name;
+        TableCreator creator;
+        ResultCode shown;
+    } cases[] = {
+        {"no memory (thrown)", [](int, const TableTypeInfo&) -> CEditedTable* { throw std::bad_alloc(); },
+         RC_NO_MEMORY},
+        {"no memory (null)", [](int, const TableTypeInfo&) -> CEditedTable* { return nullptr; }, RC_NO_MEMORY},
+        {"no table serves the type", nullptr, RC_BAD_FILE_ID},
+    };
+    const std::string path = WriteFile(TT_DEPT, "d.dpt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RegisterTableClass(TT_DEPT, c.creator) || !c.creator);
+        m_ui.errors.clear();
+        m_cmd.OpenDataFile(path, false);
+        EXPECT_FALSE(IsTableOpen());
+        EXPECT_EQ(m_ui.errors, std::vector<ResultCode>{c.shown});
+    }
+    RegisterTableClass(TT_DEPT, MakeCommandTable);
 }
 
 TEST_F(CommandsTest, OpenOffersTheProjectOnlyWhenAsked)

@@ -277,6 +277,19 @@ TEST_F(RecordRoadsTest, CancelStopsAfterTheCurrentRecord)
     EXPECT_EQ("Disconnect", StationCalls().back());
 }
 
+// Cancel is asked after every record, marked or not: a press while the loop
+// passes records that are not marked stops it before the next marked one.
+TEST_F(RecordRoadsTest, CancelIsSeenWhileTheLoopPassesUnmarkedRecords)
+{
+    Fill(6);
+    Mark({6});
+    CRecordingProgress::CancelAt() = 2;
+    EXPECT_EQ(RC_CANCELLED, device->Transmit(&table));
+    EXPECT_TRUE(SavedKeys().empty());
+    EXPECT_EQ((std::vector<uint32_t>{6}), Marked());
+    EXPECT_EQ(2, CRecordingProgress::CancelAsked());
+}
+
 TEST_F(RecordRoadsTest, TransmitFailingToBeginReturnsTheError)
 {
     Fill(2);

@@ -4,6 +4,9 @@
 #   app -> tables, params -> comm -> records -> framework
 #   linklib -> framework; resources is a leaf of #define headers.
 #
+# The table modules and the parameter sets stand side by side: neither
+# includes the other (what both need lives below them).
+#
 # The portable folders include no <windows.h>; the link library's DLL
 # includes nothing of the program; the simulator takes of the link library
 # only its frame and CRC code.
@@ -23,8 +26,8 @@ set(allowed_linklib/dll  linklib)
 set(allowed_sim          sim linklib/Frame.h linklib/Crc16.h)
 set(allowed_comm         comm records framework resources linklib/Portavo.h
                          linklib/LinkMessages.h)
-set(allowed_tables       tables params comm records framework resources)
-set(allowed_params       params tables comm records framework resources)
+set(allowed_tables       tables comm records framework resources)
+set(allowed_params       params comm records framework resources)
 set(allowed_app          app tables params comm records framework resources)
 set(layered framework resources records linklib linklib/dll sim comm tables params app)
 

@@ -6,8 +6,9 @@
 
 #include "params/ProgMode/ProgModeSet.h"
 #include "params/win/PaperTypeCombo.h"
+#include "records/ClockText.h"
+#include "records/win/ClockPicker.h"
 #include "resources/ParamProgMode.h"
-#include "tables/Requests/RequestTables.h"
 
 namespace {
 
@@ -40,10 +41,6 @@ const ParamControlRow kControls[] = {
     ListRow(IDC_PMP_PAPER_TYPE, PMP_PAPER_TYPE).Fill(&FillPaperTypes).Offset(1),
 };
 
-// The years the two date digits stand for (see ClockYearFromTwoDigits).
-constexpr WORD kFirstYear = 1939;
-constexpr WORD kLastYear = 2038;
-
 void InitDateControls()
 {
     static bool done = false;
@@ -60,17 +57,7 @@ CProgModeDlg::CProgModeDlg(CWnd* parent) : CParamSetDlg(IDD_PMP, kControls, pare
 BOOL CProgModeDlg::OnInitDialog()
 {
     CParamSetDlg::OnInitDialog();
-    SYSTEMTIME range[2] = {};
-    range[0].wYear = kFirstYear;
-    range[0].wMonth = 1;
-    range[0].wDay = 1;
-    range[1].wYear = kLastYear;
-    range[1].wMonth = 12;
-    range[1].wDay = 31;
-    range[1].wHour = 23;
-    range[1].wMinute = 59;
-    range[1].wSecond = 59;
-    ::SendDlgItemMessageA(m_hWnd, IDC_PMP_DATE, DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range));
+    HoldClockPickerYears(::GetDlgItem(m_hWnd, IDC_PMP_DATE));
     return TRUE;
 }
 

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "records/ClockText.h"
+#include "records/win/ClockPicker.h"
 #include "resources/Requests.h"
 #include "tables/Requests/RequestTables.h"
 
@@ -212,6 +214,7 @@ CSetClockDlg::CSetClockDlg(CRecord* record, CWnd* parent) : CRecordDlg(IDD_SET_C
 BOOL CSetClockDlg::OnInitDialog()
 {
     CRecordDlg::OnInitDialog();
+    HoldClockPickerYears(::GetDlgItem(m_hWnd, IDC_CLOCK_DATE));
     HWND combo = ::GetDlgItem(m_hWnd, IDC_CLOCK_PRINT_MODE);
     for (UINT id : {IDS_CLOCK_PRINT_BOTH, IDS_CLOCK_PRINT_LEFT, IDS_CLOCK_PRINT_RIGHT, IDS_CLOCK_PRINT_NONE})
         ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AfxLoadString(id).GetString()));

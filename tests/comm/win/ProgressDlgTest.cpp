@@ -121,6 +121,25 @@ TEST(ProgressWindowTest, FactoryOpensAndClosesTheWindow)
 
 namespace {
 
+// A loop that moves no bar (the transmit loop over records that are not
+// marked) only asks IsCancelled: asking lets the waiting messages through,
+// so the window stays live and a Cancel waiting in the queue is seen.
+TEST(ProgressWindowTest, AskingForCancelLetsTheWaitingMessagesThrough)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&icc);
+    CProgressWindow p;
+    p.Open();
+    HWND h = p.Dialog().m_hWnd;
+    ASSERT_TRUE(h != nullptr);
+    p.SetRange(0, 10);
+    EXPECT_FALSE(p.IsCancelled());
+    ASSERT_TRUE(PostMessageA(h, WM_COMMAND, IDCANCEL, 0));
+    EXPECT_TRUE(p.IsCancelled());
+    p.Close();
+    EXPECT_FALSE(p.IsCancelled());
+}
+
 TEST(ProgressWindowTest, TransfersGetTheSameWindowOverTheMainWindow)
 {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS};

@@ -319,4 +319,48 @@ TEST_F(RequestDialogsTest, SetClockLoadsTwoDigitYearsAndStoresThePickers)
     EXPECT_EQ("235958", r->Time());
 }
 
+// The date goes to the register with two year digits, which stand for
+// 1939-2038 only: the picker offers no other year, so a date the user picks
+// comes back as the year it was.
+TEST_F(RequestDialogsTest, SetClockPickerHoldsTheYearsTheDigitsCarry)
+{
+    const struct {
+        WORD year;
+        const char* stored;   // the date after OK
+    } cases[] = {
+        {1939, "150639"}, {2038, "150638"}, {2000, "150600"},
+        {2039, "010124"}, {2099, "010124"}, {1938, "010124"},   // refused: the date stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        CSetClockTable table;
+        CSetClockRecord* r = table.GetRequest();
+        ASSERT_EQ(0, r->SetDate("010124"));
+        int result = Run(TT_SET_CLOCK, r, [&](CDialog* d) {
+            SYSTEMTIME range[2] = {};
+            // Expectations only: the dialog must close whatever they find.
+            EXPECT_EQ(GDTR_MIN | GDTR_MAX,
+                      SendMessageA(Item(d, IDC_CLOCK_DATE), DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(range)));
+            EXPECT_EQ(1939, range[0].wYear);
+            EXPECT_EQ(1, range[0].wMonth);
+            EXPECT_EQ(1, range[0].wDay);
+            EXPECT_EQ(2038, range[1].wYear);
+            EXPECT_EQ(12, range[1].wMonth);
+            EXPECT_EQ(31, range[1].wDay);
+            SYSTEMTIME st = PickerTime(d, IDC_CLOCK_DATE);
+            st.wYear = c.year;
+            st.wMonth = 6;
+            st.wDay = 15;
+            st.wDayOfWeek = 0;
+            SendMessageA(Item(d, IDC_CLOCK_DATE), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+            const SYSTEMTIME shown = PickerTime(d, IDC_CLOCK_DATE);
+            EXPECT_GE(shown.wYear, 1939);
+            EXPECT_LE(shown.wYear, 2038);
+            guitest::Click(*d, IDOK);
+        });
+        EXPECT_EQ(IDOK, result);
+        EXPECT_EQ(c.stored, r->Date());
+    }
+}
+
 } // namespace
