@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "comm/RecordValidation.h"
+#include "records/EditedTable.h"
+#include "records/RecordStore.h"
 #include "records/win/RecordDlg.h"
 #include "resources/Dept.h"
 #include "resources/DptGroup.h"
@@ -65,9 +68,17 @@ protected:
         m_table->SetTableWindow(m_keys.m_hWnd);
         m_dlg.reset(static_cast<CRecordNavDlg*>(c.create(m_keys.m_hWnd, c.templateId)));
         ASSERT_NE(nullptr, m_dlg);
+        // The register's acceptance rules, as the device applies them.
+        m_oldValidator = SetRecordValidator([](CRecord* r) {
+            auto* table = dynamic_cast<CEditedTable*>(r->GetOwner());
+            return ValidateRecordOfType(table ? table->GetType() : -1, [r](uint16_t id, MemberValue& out) {
+                return r->GetMember(id, &out) == RC_OK;
+            });
+        });
     }
     void TearDown() override
     {
+        SetRecordValidator(std::move(m_oldValidator));
         m_dlg->DestroyWindow();
         m_dlg.reset();
         m_table->RemoveAll(1);
@@ -92,6 +103,7 @@ protected:
     CFieldAttrList m_attrs;
     guitest::KeyWindow m_keys;
     std::unique_ptr<CRecordNavDlg> m_dlg;
+    RecordValidatorFn m_oldValidator;
 };
 
 TEST_P(DeptDlgsTest, TemplateLoadAndStore)
@@ -131,11 +143,13 @@ TEST_P(DeptDlgsTest, BadValuesAreRefused)
     struct Refusal {
         int control;
         const char* typed;
-        const char* box;
+        const char* box;   // "": the exchange's own box
     };
+    // The group lists 1 to 16 and the number stops at 64 itself: a name
+    // longer than its field is what the department dialog refuses.
     const Refusal dept[] = {
-        {IDC_DEPT_GROUP, "20", "Bad attribute value!\r\nDPT group"},
-        {IDC_DEPT_ID, "65", nullptr},   // the field stops at 64 itself
+        {IDC_DEPT_NAME, "ABCDEFGHIJKLMNOPQRSTUVWXY", ""},
+        {IDC_DEPT_ID, "65", nullptr},
     };
     const Refusal group[] = {
         {IDC_DPT_GROUP_ID, "20", "Bad attribute value!\r\nRecord ID"},
@@ -150,11 +164,15 @@ TEST_P(DeptDlgsTest, BadValuesAreRefused)
         guitest::MessageBoxes boxes;
         m_dlg->ShowRecord(m_table->PeekByKey(3));
         guitest::Retype(Item(1046), "Changed");
-        guitest::Retype(Edit(r.control), r.typed);
+        if (r.control == 1046)
+            SetWindowTextA(Item(1046), r.typed);   // past the typing limit
+        else
+            guitest::Retype(Edit(r.control), r.typed);
         guitest::Click(*m_dlg, IDOK);
         if (r.box) {
             ASSERT_EQ(1u, boxes.boxes.size());
-            EXPECT_EQ(r.box, boxes.boxes[0].text);
+            if (*r.box)
+                EXPECT_EQ(r.box, boxes.boxes[0].text);
             EXPECT_TRUE(m_dlg->IsWindowVisible());
             EXPECT_EQ(c.type == TT_DEPT ? "DPT3" : "DPTGROUP3", Rec(3)->Text(c.textMember));
         } else {
@@ -180,6 +198,25 @@ TEST_P(DeptDlgsTest, BrowsingWithoutEditingKeepsTheRecords)
     guitest::Click(*m_dlg, IDOK);
     EXPECT_EQ((std::vector<uint32_t>{3, 1, 3, 2}), m_keys.keys);
     EXPECT_EQ(before, std::string(reinterpret_cast<const char*>(Rec(2)->Image()), before.size()));
+}
+
+// Cancel hides the dialog without storing, also when the table later
+// commits its editor (File > Save, Transmit): the typed values are gone.
+TEST_P(DeptDlgsTest, CancelledInputIsNotStoredByALaterCommit)
+{
+    const DlgCase& c = *GetParam();
+    guitest::MessageBoxes boxes;
+    m_dlg->ShowRecord(m_table->PeekByKey(2));
+    guitest::Retype(Item(1046), "Cancelled");
+    guitest::Retype(Edit(1045), "20");   // refused by the register for groups
+    guitest::Click(*m_dlg, IDCANCEL);
+    EXPECT_FALSE(m_dlg->IsWindowVisible());
+    EXPECT_EQ(m_table->PeekByKey(2), m_dlg->CommitRecord());
+    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_NE(nullptr, Rec(2));
+    EXPECT_EQ(c.type == TT_DEPT ? "DPT2" : "DPTGROUP2", Rec(2)->Text(c.textMember));
+    EXPECT_EQ(nullptr, Rec(20));
+    EXPECT_EQ("2", Text(Item(1045)));
 }
 
 TEST_P(DeptDlgsTest, Picture)
