@@ -179,8 +179,9 @@ TEST_F(DeptRoad, MadeInTheDialogSavedTransmittedAndReceivedBack)
             guitest::Retype(Field(road.badControl), road.badValue);
         guitest::Click(*m_recordDlg, IDOK);
         ASSERT_EQ(1u, m_boxes.size());
-        if (*road.refusal)
+        if (*road.refusal) {
             EXPECT_EQ(road.refusal, m_boxes[0]);
+        }
         EXPECT_EQ(kNames[2], Rec(3)->Text(road.textMember));
         EXPECT_EQ(nullptr, Rec(20));
         guitest::Click(*m_recordDlg, IDCANCEL);
@@ -199,8 +200,9 @@ TEST_F(DeptRoad, MadeInTheDialogSavedTransmittedAndReceivedBack)
         std::vector<std::string> images;
         for (uint32_t key = 1; key <= 3; ++key) {
             EXPECT_EQ(kNames[key - 1], Rec(key)->Text(road.textMember));
-            if (road.type == TT_DEPT)
+            if (road.type == TT_DEPT) {
                 EXPECT_EQ(4, Rec(key)->Number(DPT_GROUP));
+            }
             images.emplace_back(reinterpret_cast<const char*>(Rec(key)->Image()),
                                 Table()->GetMemberTable()->ImageSize());
         }
@@ -211,8 +213,9 @@ TEST_F(DeptRoad, MadeInTheDialogSavedTransmittedAndReceivedBack)
         ASSERT_EQ(3u, held.size());
         for (uint32_t key = 1; key <= 3; ++key)
             EXPECT_NE(std::string::npos, held[key].find(std::string("\"") + kNames[key - 1] + "\"")) << held[key];
-        if (road.type == TT_DEPT)
+        if (road.type == TT_DEPT) {
             EXPECT_NE(std::string::npos, held[2].find(" 1=4 ")) << held[2];
+        }
         Command(ID_FILE_CLOSE);
 
         // Received back: equal to what was sent.

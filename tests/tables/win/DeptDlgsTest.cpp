@@ -131,8 +131,9 @@ TEST_P(DeptDlgsTest, TemplateLoadAndStore)
     EXPECT_EQ(nullptr, Rec(2));
     ASSERT_NE(nullptr, Rec(9));
     EXPECT_EQ("ABCDEFGHIJKLMNOPQRST", Rec(9)->Text(c.textMember));
-    if (c.type == TT_DEPT)
+    if (c.type == TT_DEPT) {
         EXPECT_EQ(12, Rec(9)->Number(DPT_GROUP));
+    }
 }
 
 // A value the dialog takes but the register refuses names its member; one
@@ -171,8 +172,9 @@ TEST_P(DeptDlgsTest, BadValuesAreRefused)
         guitest::Click(*m_dlg, IDOK);
         if (r.box) {
             ASSERT_EQ(1u, boxes.boxes.size());
-            if (*r.box)
+            if (*r.box) {
                 EXPECT_EQ(r.box, boxes.boxes[0].text);
+            }
             EXPECT_TRUE(m_dlg->IsWindowVisible());
             EXPECT_EQ(c.type == TT_DEPT ? "DPT3" : "DPTGROUP3", Rec(3)->Text(c.textMember));
         } else {
