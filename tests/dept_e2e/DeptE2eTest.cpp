@@ -142,7 +142,32 @@ protected:
 };
 
 class DeptRoad : public DeptE2e {};
-class DeptReport : public DeptE2e {};
+
+// The seeded register's departments, before the road below empties the set
+// (the suite's tests run in this order on one simulator).
+TEST_F(DeptRoad, SaleReportComesReadOnlyWithTheCounters)
+{
+    ASSERT_TRUE(EcrCommand(ID_REPORT_DPT));
+    ASSERT_NE(nullptr, Table());
+    EXPECT_EQ(TT_DEPT_REPORT, static_cast<int>(Table()->GetType()));
+    EXPECT_NE(0, Table()->IsReport());
+    ASSERT_EQ((std::vector<uint32_t>{3, 7}), TableKeys());
+    CMemberRecord* veg = Rec(3);
+    EXPECT_EQ("VEGETABLES", veg->Text(DPT_TEXT));
+    const int64_t counters[] = {20000, 5000, 300000, 40000, 10000, 600000, 1, 2, 3, 4, 5, 6};
+    for (uint16_t id = DPT_DAILY_QTY; id <= DPT_LAST_COUNTER; ++id)
+        EXPECT_EQ(counters[id - DPT_DAILY_QTY], veg->Number(id)) << id;
+    EXPECT_EQ(150000, Rec(7)->Number(5));
+    // A read-only table makes no new record.
+    Command(ID_RECORD_INSERT);
+    EXPECT_EQ((std::vector<uint32_t>{3, 7}), TableKeys());
+    EXPECT_EQ(2u, RegisterSet(DumpPath(), 1).size());
+    guitest::Pump();
+    SetWindowPos(RecordsWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    guitest::Pump();
+    guitest::SaveWindowBitmap(RecordsWindow(), "dept-report-records.bmp");
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+}
 
 TEST_F(DeptRoad, MadeInTheDialogSavedTransmittedAndReceivedBack)
 {
@@ -230,30 +255,6 @@ TEST_F(DeptRoad, MadeInTheDialogSavedTransmittedAndReceivedBack)
         EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
         Command(ID_FILE_CLOSE);
     }
-}
-
-TEST_F(DeptReport, SaleReportComesReadOnlyWithTheCounters)
-{
-    ASSERT_TRUE(EcrCommand(ID_REPORT_DPT));
-    ASSERT_NE(nullptr, Table());
-    EXPECT_EQ(TT_DEPT_REPORT, static_cast<int>(Table()->GetType()));
-    EXPECT_NE(0, Table()->IsReport());
-    ASSERT_EQ((std::vector<uint32_t>{3, 7}), TableKeys());
-    CMemberRecord* veg = Rec(3);
-    EXPECT_EQ("VEGETABLES", veg->Text(DPT_TEXT));
-    const int64_t counters[] = {20000, 5000, 300000, 40000, 10000, 600000, 1, 2, 3, 4, 5, 6};
-    for (uint16_t id = DPT_DAILY_QTY; id <= DPT_LAST_COUNTER; ++id)
-        EXPECT_EQ(counters[id - DPT_DAILY_QTY], veg->Number(id)) << id;
-    EXPECT_EQ(150000, Rec(7)->Number(5));
-    // A read-only table makes no new record.
-    Command(ID_RECORD_INSERT);
-    EXPECT_EQ((std::vector<uint32_t>{3, 7}), TableKeys());
-    EXPECT_EQ(2u, RegisterSet(DumpPath(), 1).size());
-    guitest::Pump();
-    SetWindowPos(RecordsWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    guitest::Pump();
-    guitest::SaveWindowBitmap(RecordsWindow(), "dept-report-records.bmp");
-    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
 }
 
 }  // namespace
