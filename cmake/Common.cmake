@@ -37,7 +37,9 @@ if(CASMIRA_CCACHE AND CASMIRA_CCACHE_PROGRAM)
     set(ccache_size 5G)
   endif()
   set(CASMIRA_CCACHE_LAUNCHER env CCACHE_DIR=${ccache_dir} CCACHE_MAXSIZE=${ccache_size}
-      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true ${CASMIRA_CCACHE_PROGRAM})
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CASMIRA_CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${CASMIRA_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CASMIRA_CCACHE_LAUNCHER})
 endif()
@@ -68,6 +70,19 @@ if(NOT CASMIRA_FUZZ AND NOT TARGET gtest)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()
 
+# The test programs' precompiled header: GoogleTest's header costs more to
+# read than most tests to compile. One per build, made by casmira_test_pch
+# (the same flags as the test programs) and reused by every test program.
+# -DCASMIRA_TEST_PCH=OFF builds without it.
+option(CASMIRA_TEST_PCH "Test programs: a precompiled GoogleTest header" ON)
+if(CASMIRA_TEST_PCH AND NOT CASMIRA_FUZZ AND NOT TARGET casmira_test_pch)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/casmira_test_pch.cpp
+       CONTENT "// The precompiled header's own source: nothing beside it.\n")
+  add_library(casmira_test_pch OBJECT ${CMAKE_BINARY_DIR}/casmira_test_pch.cpp)
+  target_link_libraries(casmira_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(casmira_test_pch PRIVATE <gtest/gtest.h>)
+endif()
+
 # casmira_add_test(NAME name SOURCES ... LIBS ...)
 # One test program per area: under Wine each program is one process, which
 # keeps Wine's start-up cost low.
@@ -75,6 +90,9 @@ function(casmira_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(TARGET casmira_test_pch)
+    target_precompile_headers(${T_NAME} REUSE_FROM casmira_test_pch)
+  endif()
   if(CASMIRA_WINDOWS)
     target_link_options(${T_NAME} PRIVATE -mconsole)
   endif()

@@ -38,7 +38,7 @@ stage_summary() {
 ccache_line() { # the cache's counters, when the builds use it
   if command -v ccache >/dev/null 2>&1; then
     local dir=${CASMIRA_CCACHE_DIR:-${CCACHE_DIR:-$HOME/.cache/casmira-ccache}}
-    CCACHE_DIR=$dir ccache -s 2>/dev/null | grep -E '^(Cacheable calls|  Hits|  Misses|Cache size)' || true
+    CCACHE_DIR=$dir ccache -s 2>/dev/null | grep -E '^ *(Cacheable calls|Hits|Misses|Cache size)' || true
   fi
 }
 run_began=$(date +%s)
