@@ -158,14 +158,23 @@ endfunction()
 # the build) for the sources of TARGET that use it, and only for them: an
 # absolute path on the command line makes an object differ from clone to
 # clone, so the compiler cache could not share the target's other objects.
-# Call it after the target has all its sources; a source that starts using
-# a NAME gets it when CMake runs again.
+# When a header of the test folder uses a NAME, every source of TARGET gets
+# it. Call it after the target has all its sources; a source that starts
+# using a NAME gets it when CMake runs again.
 function(casmira_test_paths target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(src_dir ${target} SOURCE_DIR)
+  file(GLOB_RECURSE headers ${src_dir}/*.h)
   set(pairs ${ARGN})
   while(pairs)
     list(POP_FRONT pairs name path)
+    set(everywhere FALSE)
+    foreach(h ${headers})
+      file(STRINGS "${h}" uses REGEX "${name}" LIMIT_COUNT 1)
+      if(uses)
+        set(everywhere TRUE)
+      endif()
+    endforeach()
     foreach(src ${sources})
       if(NOT src MATCHES "\\.(c|cc|cpp|cxx)$")
         continue()
@@ -174,7 +183,7 @@ function(casmira_test_paths target)
         set(src "${src_dir}/${src}")
       endif()
       file(STRINGS "${src}" uses REGEX "${name}" LIMIT_COUNT 1)
-      if(uses)
+      if(uses OR everywhere)
         set_property(SOURCE "${src}" APPEND PROPERTY COMPILE_DEFINITIONS "${name}=\"${path}\"")
       endif()
     endforeach()
