@@ -14,6 +14,8 @@
 #include "params/ServiceMode/win/ServiceModeDlg.h"
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
+#include "tables/Dept/win/DeptDlg.h"
+#include "tables/DptGroup/win/DptGroupDlg.h"
 #include "tables/Plu/win/PluDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
 
@@ -48,6 +50,8 @@ void InstallCasmiraServices()
     // (RegisterTableModule); the register function requests bring their
     // request dialogs.
     RegisterPluModule();
+    RegisterDeptModule();
+    RegisterDptGroupModule();
     RegisterRequestsModule();
     // The parameter sets, each with its dialog.
     RegisterServiceModeModule();

@@ -98,6 +98,13 @@ void CRecordDlg::OnOK()
         main->PostMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_CLOSE, 0), 0);
 }
 
+void CRecordDlg::OnCancel()
+{
+    if (m_pRecord)
+        LoadRecord();
+    CDialog::OnCancel();
+}
+
 void CRecordDlg::ShowStoreRefusal(const RecordStoreResult& result)
 {
     MessageBox(result.message.c_str(), result.caption.c_str(), MB_OK);

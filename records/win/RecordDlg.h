@@ -59,6 +59,10 @@ public:
     std::string GetOwnCaption();
 
     void OnOK() override;
+    // Hides the dialog without storing: the controls go back to the shown
+    // record, so that a later commit (the table's save or transmit) stores
+    // nothing that was cancelled.
+    void OnCancel() override;
     // For dialogs that store on closing (single-record sets, viewers): call
     // from WindowProc on WM_CLOSE.
     void OnClose() { OnOK(); }

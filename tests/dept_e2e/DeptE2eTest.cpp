@@ -1,0 +1,260 @@
+// The department and DPT group roads as the user walks them: the program's
+// services, its main window and its register device over portavo.dll, the
+// tables' dialogs and the Records window, all real; the register is the
+// simulator behind COM<CASMIRA_E2E_PORT>, whose contents the tests read
+// back from its dump file (CASMIRA_DEPT_DUMP).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "records/TableFactory.h"
+#include "resources/CasmiraRes.h"
+#include "resources/Dept.h"
+#include "resources/DptGroup.h"
+#include "resources/NewTable.h"
+#include "resources/RecordList.h"
+#include "resources/SharedDialogs.h"
+#include "tables/Dept/DeptTable.h"
+#include "tables/DptGroup/DptGroupTable.h"
+#include "tests/e2e/ProgramE2e.h"
+#include "tests/records/win/GuiTest.h"
+
+CWinApp g_testApp("Casmira");
+
+namespace {
+
+// One table's road: its place in the "New..." list, its dialog, the control
+// that takes a value the register refuses and the refusal, its receive
+// command and the register's set.
+struct Road {
+    const char* name;
+    const char* newItem;
+    int type;
+    int templateId;
+    int badControl;
+    const char* badValue;
+    const char* refusal;
+    UINT receive;
+    int setId;
+    uint16_t textMember;
+    const char* ext;
+};
+
+const Road kRoads[] = {
+    // The department dialog's group lists 1 to 16 and its number stops at
+    // 64: a name past the field's limit is what it refuses.
+    {"departments", "DPTs", TT_DEPT, IDD_DEPT, IDC_DEPT_NAME, "ABCDEFGHIJKLMNOPQRSTUVWXY", "",
+     ID_RECV_DPT, 1, DPT_TEXT, "dpt"},
+    {"groups", "DPT Groups", TT_DPT_GROUP, IDD_DPT_GROUP, IDC_DPT_GROUP_ID, "20",
+     "Bad attribute value!\r\nRecord ID", ID_RECV_DPT_GROUP, 9, DPG_TEXT, "dpg"},
+};
+
+const char* const kNames[] = {"FRUIT", "BAKERY", "DAIRY"};
+
+// The register's set as the simulator wrote it: key -> the record line.
+std::map<uint32_t, std::string> RegisterSet(const std::string& dump, int setId)
+{
+    std::map<uint32_t, std::string> records;
+    std::ifstream f(dump);
+    std::string line;
+    bool inSet = false;
+    while (std::getline(f, line)) {
+        if (line.rfind("set ", 0) == 0)
+            inSet = line == "set " + std::to_string(setId);
+        else if (inSet && line.rfind("record 0=", 0) == 0)
+            records[static_cast<uint32_t>(std::stoul(line.substr(9)))] = line;
+        else if (line.rfind("record", 0) != 0 && line.rfind("field", 0) != 0)
+            inSet = false;
+    }
+    return records;
+}
+
+class DeptE2e : public e2e::ProgramTest {
+protected:
+    DeptE2e() : ProgramTest("casmira-dept-e2e", "CASMIRA_DEPT_DUMP") {}
+
+    // The "New..." dialog takes the road's row; the range dialog its
+    // defaults; the tables' dialogs are remembered.
+    void OnDialog(CDialog* d) override
+    {
+        const int id = d->GetTemplateId();
+        if (id == IDD_NEW_TABLE) {
+            HWND list = GetDlgItem(d->m_hWnd, IDC_NEW_LIST);
+            LVFINDINFOA find = {};
+            find.flags = LVFI_STRING;
+            find.psz = m_newItem;
+            const LRESULT row = SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>(&find));
+            LVITEMA item = {};
+            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            item.state = LVIS_SELECTED | LVIS_FOCUSED;
+            SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            guitest::Click(*d, IDOK);
+        } else if (id == IDD_RANGE) {
+            guitest::Click(*d, IDOK);
+        } else if (id == IDD_DEPT || id == IDD_DPT_GROUP) {
+            m_recordDlg = d;
+        }
+    }
+
+    CEditedTable* Table() { return IsTableOpen() ? GetCurrentTable() : nullptr; }
+    CMemberRecord* Rec(uint32_t key)
+    {
+        CRecord* r = Table() ? Table()->PeekByKey(key) : nullptr;
+        return r ? r->AsMemberRecord() : nullptr;
+    }
+    std::vector<uint32_t> TableKeys()
+    {
+        std::vector<uint32_t> keys;
+        for (int i = 0; Table() && i < Table()->GetRecordCount(); ++i)
+            keys.push_back(Table()->GetAt(i)->GetKey());
+        return keys;
+    }
+    HWND Field(int id)
+    {
+        HWND item = GetDlgItem(m_recordDlg->m_hWnd, id);
+        HWND edit = FindWindowExA(item, nullptr, "Edit", nullptr);   // a combo's edit
+        return edit ? edit : item;
+    }
+    static BOOL CALLBACK FindRecords(HWND w, LPARAM out)
+    {
+        if (GetDlgItem(w, IDC_RECORD_LIST) && IsWindowVisible(w)) {
+            *reinterpret_cast<HWND*>(out) = w;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    HWND RecordsWindow()
+    {
+        HWND found = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &FindRecords, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+
+    const char* m_newItem = "DPTs";
+    CDialog* m_recordDlg = nullptr;
+};
+
+class DeptRoad : public DeptE2e {};
+
+// The seeded register's departments, before the road below empties the set
+// (the suite's tests run in this order on one simulator).
+TEST_F(DeptRoad, SaleReportComesReadOnlyWithTheCounters)
+{
+    ASSERT_TRUE(EcrCommand(ID_REPORT_DPT));
+    ASSERT_NE(nullptr, Table());
+    EXPECT_EQ(TT_DEPT_REPORT, static_cast<int>(Table()->GetType()));
+    EXPECT_NE(0, Table()->IsReport());
+    ASSERT_EQ((std::vector<uint32_t>{3, 7}), TableKeys());
+    CMemberRecord* veg = Rec(3);
+    EXPECT_EQ("VEGETABLES", veg->Text(DPT_TEXT));
+    const int64_t counters[] = {20000, 5000, 300000, 40000, 10000, 600000, 1, 2, 3, 4, 5, 6};
+    for (uint16_t id = DPT_DAILY_QTY; id <= DPT_LAST_COUNTER; ++id)
+        EXPECT_EQ(counters[id - DPT_DAILY_QTY], veg->Number(id)) << id;
+    EXPECT_EQ(150000, Rec(7)->Number(5));
+    // A read-only table makes no new record.
+    Command(ID_RECORD_INSERT);
+    EXPECT_EQ((std::vector<uint32_t>{3, 7}), TableKeys());
+    EXPECT_EQ(2u, RegisterSet(DumpPath(), 1).size());
+    guitest::Pump();
+    SetWindowPos(RecordsWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    guitest::Pump();
+    guitest::SaveWindowBitmap(RecordsWindow(), "dept-report-records.bmp");
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+}
+
+TEST_F(DeptRoad, MadeInTheDialogSavedTransmittedAndReceivedBack)
+{
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(road.name);
+        m_newItem = road.newItem;
+        m_boxes.clear();
+
+        // The register emptied of the set.
+        Command(ID_FILE_NEW);
+        ASSERT_NE(nullptr, Table());
+        EXPECT_EQ(road.type, static_cast<int>(Table()->GetType()));
+        ASSERT_TRUE(EcrCommand(ID_RECORD_ECRDEL_ALL));
+        EXPECT_TRUE(RegisterSet(DumpPath(), road.setId).empty());
+
+        // Three records typed in the dialog.
+        m_recordDlg = nullptr;
+        for (const char* name : kNames) {
+            Command(ID_RECORD_INSERT);
+            ASSERT_NE(nullptr, m_recordDlg);
+            SetWindowTextA(Field(1046), name);
+            if (road.type == TT_DEPT)
+                guitest::Retype(Field(IDC_DEPT_GROUP), "4");
+            guitest::Click(*m_recordDlg, IDOK);
+        }
+        ASSERT_EQ((std::vector<uint32_t>{1, 2, 3}), TableKeys());
+        EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+
+        // A value the register refuses keeps the dialog on the old record.
+        Command(ID_RECORD_EDIT);
+        if (road.badControl == 1046)
+            SetWindowTextA(Field(1046), road.badValue);   // past the typing limit
+        else
+            guitest::Retype(Field(road.badControl), road.badValue);
+        guitest::Click(*m_recordDlg, IDOK);
+        ASSERT_EQ(1u, m_boxes.size());
+        if (*road.refusal) {
+            EXPECT_EQ(road.refusal, m_boxes[0]);
+        }
+        EXPECT_EQ(kNames[2], Rec(3)->Text(road.textMember));
+        EXPECT_EQ(nullptr, Rec(20));
+        guitest::Click(*m_recordDlg, IDCANCEL);
+        m_boxes.clear();
+
+        // Saved, closed, opened by its content.
+        m_file = Path((std::string("typed.") + road.ext).c_str());
+        DeleteFileA(m_file.c_str());
+        Command(ID_FILE_SAVE);
+        Command(ID_FILE_CLOSE);
+        EXPECT_EQ(nullptr, Table());
+        Command(ID_FILE_OPEN);
+        ASSERT_NE(nullptr, Table());
+        EXPECT_EQ(road.type, static_cast<int>(Table()->GetType()));
+        ASSERT_EQ((std::vector<uint32_t>{1, 2, 3}), TableKeys());
+        std::vector<std::string> images;
+        for (uint32_t key = 1; key <= 3; ++key) {
+            EXPECT_EQ(kNames[key - 1], Rec(key)->Text(road.textMember));
+            if (road.type == TT_DEPT) {
+                EXPECT_EQ(4, Rec(key)->Number(DPT_GROUP));
+            }
+            images.emplace_back(reinterpret_cast<const char*>(Rec(key)->Image()),
+                                Table()->GetMemberTable()->ImageSize());
+        }
+
+        // Transmitted: the register holds what was typed.
+        ASSERT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
+        auto held = RegisterSet(DumpPath(), road.setId);
+        ASSERT_EQ(3u, held.size());
+        for (uint32_t key = 1; key <= 3; ++key)
+            EXPECT_NE(std::string::npos, held[key].find(std::string("\"") + kNames[key - 1] + "\"")) << held[key];
+        if (road.type == TT_DEPT) {
+            EXPECT_NE(std::string::npos, held[2].find(" 1=4 ")) << held[2];
+        }
+        Command(ID_FILE_CLOSE);
+
+        // Received back: equal to what was sent.
+        ASSERT_TRUE(EcrCommand(road.receive));
+        ASSERT_NE(nullptr, Table());
+        EXPECT_EQ(road.type, static_cast<int>(Table()->GetType()));
+        ASSERT_EQ((std::vector<uint32_t>{1, 2, 3}), TableKeys());
+        for (uint32_t key = 1; key <= 3; ++key)
+            EXPECT_EQ(images[key - 1], std::string(reinterpret_cast<const char*>(Rec(key)->Image()),
+                                                   images[key - 1].size()))
+                << key;
+        EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+        Command(ID_FILE_CLOSE);
+    }
+}
+
+}  // namespace
