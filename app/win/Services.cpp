@@ -14,8 +14,11 @@
 #include "params/ServiceMode/win/ServiceModeDlg.h"
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
+#include "tables/AddText/win/AddTextDlg.h"
+#include "tables/LinkPlu/win/LinkPluDlg.h"
 #include "tables/Plu/win/PluDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
+#include "tables/SaleUnit/win/SaleUnitDlg.h"
 
 void InstallCasmiraServices()
 {
@@ -48,6 +51,9 @@ void InstallCasmiraServices()
     // (RegisterTableModule); the register function requests bring their
     // request dialogs.
     RegisterPluModule();
+    RegisterLinkPluModule();
+    RegisterSaleUnitModule();
+    RegisterAddTextModule();
     RegisterRequestsModule();
     // The parameter sets, each with its dialog.
     RegisterServiceModeModule();

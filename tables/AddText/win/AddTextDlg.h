@@ -1,0 +1,14 @@
+// The additional-text dialog (template 180): one text at a time with the
+// navigation buttons. The record id takes 1 to 255, the text at most 20
+// characters.
+#pragma once
+
+#include "records/win/RecordDlg.h"
+
+class CAddTextDlg : public CRecordNavDlg {
+public:
+    explicit CAddTextDlg(CWnd* parent = nullptr);
+};
+
+// The module's one registration call: TT_ADD_TEXT with its dialog.
+bool RegisterAddTextModule();
