@@ -16,6 +16,7 @@
 
 #include "app/win/CasmiraDlg.h"
 #include "records/ListedTable.h"
+#include "records/MemberTable.h"
 #include "records/TableFactory.h"
 #include "records/Translation.h"
 #include "resources/AddText.h"

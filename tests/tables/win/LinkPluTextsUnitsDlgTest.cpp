@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "comm/RecordValidation.h"
 #include "records/ListedTable.h"
+#include "records/RecordStore.h"
 #include "records/TableFactory.h"
 #include "resources/AddText.h"
 #include "resources/LinkPlu.h"
@@ -52,6 +54,14 @@ protected:
     void Open(const DialogCase& c)
     {
         guitest::InitControls();
+        // The register's acceptance rules, as the device applies them.
+        m_oldValidator = SetRecordValidator([](CRecord* r) {
+            auto* table = dynamic_cast<CEditedTable*>(r->GetOwner());
+            return ValidateRecordOfType(table ? table->GetType() : -1, [r](uint16_t id, MemberValue& out) {
+                return r->GetMember(id, &out) == RC_OK;
+            });
+        });
+        m_validatorSet = true;
         ASSERT_TRUE(RegisterLinkPluModule());
         ASSERT_TRUE(RegisterAddTextModule());
         ASSERT_TRUE(RegisterSaleUnitModule());
@@ -84,6 +94,9 @@ protected:
     }
     void TearDown() override
     {
+        if (m_validatorSet)
+            SetRecordValidator(std::move(m_oldValidator));
+        m_validatorSet = false;
         if (m_dlg)
             m_dlg->DestroyWindow();
         m_dlg.reset();
@@ -103,6 +116,8 @@ protected:
     void Click(int id) { guitest::Click(*m_dlg, id); }
 
     CResourceUi m_ui;
+    RecordValidatorFn m_oldValidator;
+    bool m_validatorSet = false;
     int m_type = 0;
     std::unique_ptr<CListedTable> m_table;
     std::unique_ptr<CFieldAttrList> m_attrs;
@@ -120,6 +135,9 @@ TEST_F(SmallDlgTest, TemplatesLoadAndStore)
         for (int id : {IDC_NAV_FIRST, IDC_NAV_PREVIOUS, IDC_NAV_NEXT, IDC_NAV_LAST, IDOK, IDCANCEL})
             EXPECT_NE(nullptr, Item(id)) << id;
         EXPECT_EQ("5", Text(Item(1045)));
+        // Record 5 lies between 2 and 9: every way is open.
+        for (int id : {IDC_NAV_FIRST, IDC_NAV_PREVIOUS, IDC_NAV_NEXT, IDC_NAV_LAST})
+            EXPECT_TRUE(IsWindowEnabled(Item(id))) << id;
         if (c.type == TT_LINK_PLU) {
             EXPECT_EQ("105", Text(Item(IDC_LPL_MASTER)));
             for (int k = 0; k < kLinkPluLinks; ++k)
