@@ -76,8 +76,9 @@ TEST(RecordBlocks, ValuesAreFittedToTheAnnouncedLength)
         v.data = c.value.empty() ? nullptr : const_cast<uint8_t*>(c.value.data());
         std::vector<uint8_t> out(c.length, 0xAA);
         EXPECT_EQ(c.fits, FitBlockValue(v, c.length, out.data())) << c.what;
-        if (c.fits)
+        if (c.fits) {
             EXPECT_EQ(c.packed, out) << c.what;
+        }
     }
 }
 

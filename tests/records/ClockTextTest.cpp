@@ -46,13 +46,13 @@ TEST(ClockTexts, StrictReadingTakesOnlyRealDatesAndTimes)
         int a, b, c;  // day, month, year / hour, minute, second
     } cases[] = {
         {"030226", true, true, 3, 2, 2026},  {"290200", true, true, 29, 2, 2000},
-        {"311298", true, true, 31, 12, 1998}, {"290299", true, false},
-        {"300226", true, false},              {"000126", true, false},
-        {"011326", true, false},              {"991399", true, false},
-        {"ab0101", true, false},              {"01012", true, false},
-        {"0101260", true, false},             {"235959", false, true, 23, 59, 59},
-        {"000000", false, true, 0, 0, 0},     {"246000", false, false},
-        {"106000", false, false},             {"1011x2", false, false},
+        {"311298", true, true, 31, 12, 1998}, {"290299", true, false, 0, 0, 0},
+        {"300226", true, false, 0, 0, 0},              {"000126", true, false, 0, 0, 0},
+        {"011326", true, false, 0, 0, 0},              {"991399", true, false, 0, 0, 0},
+        {"ab0101", true, false, 0, 0, 0},              {"01012", true, false, 0, 0, 0},
+        {"0101260", true, false, 0, 0, 0},             {"235959", false, true, 23, 59, 59},
+        {"000000", false, true, 0, 0, 0},     {"246000", false, false, 0, 0, 0},
+        {"106000", false, false, 0, 0, 0},             {"1011x2", false, false, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

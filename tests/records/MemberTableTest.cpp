@@ -633,8 +633,9 @@ TEST(MemberRulesTest, SetAndGet)
         SCOPED_TRACE(c.what);
         CTableRecord* r = CTableRecord::Create(nullptr, kRules);
         ASSERT_NE(r, nullptr);
-        if (!c.value.empty())
+        if (!c.value.empty()) {
             EXPECT_EQ(SetBytes(r, c.id, c.type, c.value), c.rc);
+        }
         CMemberValueBuf v;
         const ResultCode got = r->GetMember(c.readId, &v);
         if (c.read.empty()) {
