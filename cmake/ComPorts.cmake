@@ -6,6 +6,7 @@
 # outside the test suites are reserved here too:
 #   COM1      the run command (scripts/run.sh)
 #   COM10-13  the link benchmark (bench/link)
+#   COM29     no register ever: tests probe it as a port without one
 
 # casmira_reserve_com_port(PORT OWNER): records that OWNER uses COM<PORT>.
 function(casmira_reserve_com_port port owner)
@@ -20,6 +21,7 @@ function(casmira_reserve_com_port port owner)
 endfunction()
 
 casmira_reserve_com_port(1 "the run command")
+casmira_reserve_com_port(29 "the tests that probe a port without a register")
 foreach(p 10 11 12 13)
   casmira_reserve_com_port(${p} "the link benchmark")
 endforeach()
