@@ -127,4 +127,25 @@ TEST_F(SmallTablesOverSimTest, TransmitThenReceiveBackGivesTheSameRecords)
     }
 }
 
+// The register holds a link whose master PLU the table refuses: the record
+// comes with its master as the table's default, the rest as sent.
+TEST_F(SmallTablesOverSimTest, AReceivedMasterOutOfRangeIsRefusedByTheMember)
+{
+    sim::RecordSet& set = stack->contents.sets[10];
+    sim::Record r = set.Blank();
+    r[0] = sim::LE(4, 2);
+    r[1] = sim::LE(1000000, 4);
+    r[2] = sim::LE(77, 4);
+    set.records[4] = r;
+    std::unique_ptr<CListedTable> back = Make(TT_LINK_PLU);
+    device->GetRecordMemberList(TT_LINK_PLU, false);
+    ASSERT_EQ(RC_OK, device->Receive(back.get(), true, 1, 65535, false));
+    ASSERT_EQ(1, back->GetRecordCount());
+    CMemberRecord* got = back->GetAt(0)->AsMemberRecord();
+    EXPECT_EQ(4u, got->GetKey());
+    EXPECT_EQ(1, got->Number(LPL_MASTER));
+    EXPECT_EQ(77, got->Number(LPL_LINKED1));
+    back->RemoveAll(1);
+}
+
 }  // namespace
