@@ -19,7 +19,7 @@ cd "$root"
 echo "=== fuzz build ==="
 if ! cmake -S "$root" -B "$B/fuzz" -DCASMIRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null ||
-   ! cmake --build "$B/fuzz" -j "${JOBS:-$(nproc)}" >/dev/null; then
+   ! cmake --build "$B/fuzz" --target casmira_fuzz_targets -j "${JOBS:-$(nproc)}" >/dev/null; then
   echo "fuzz build failed"
   exit 1
 fi

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 need=(cmake make g++ clang libclang-rt-14-dev g++-mingw-w64-i686-posix binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-      wine wine64 wine32:i386 xvfb xauth socat imagemagick xdotool googletest python3 procps)
+      wine wine64 wine32:i386 xvfb xauth socat imagemagick xdotool googletest python3 procps ccache)
 
 missing=()
 for p in "${need[@]}"; do
