@@ -6,6 +6,7 @@
 # outside the test suites are reserved here too:
 #   COM1      the run command (scripts/run.sh)
 #   COM10-13  the link benchmark (bench/link)
+#   COM29     no register ever: tests probe it as a port without one
 
 # casmira_reserve_com_port(PORT OWNER): records that OWNER uses COM<PORT>.
 function(casmira_reserve_com_port port owner)
@@ -20,6 +21,7 @@ function(casmira_reserve_com_port port owner)
 endfunction()
 
 casmira_reserve_com_port(1 "the run command")
+casmira_reserve_com_port(29 "the tests that probe a port without a register")
 foreach(p 10 11 12 13)
   casmira_reserve_com_port(${p} "the link benchmark")
 endforeach()
@@ -49,4 +51,27 @@ function(casmira_sim_fixture name port)
     set_tests_properties(${t} PROPERTIES FIXTURES_REQUIRED ${name})
     set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "${F_PORT_VARIABLE}=${port}")
   endforeach()
+endfunction()
+
+# casmira_tables_road(TEST DUMP_VARIABLE)
+# The table roads end to end (one suite per group of tables) share one
+# register simulator on COM18: the prefix has too few ports for one each.
+# TEST joins the fixture "tables_road" (made by the first call), holds the
+# lock "tables_road" so that no two roads talk to the register at once, and
+# gets the port in CASMIRA_E2E_PORT and the simulator's dump file, as a Wine
+# path, in DUMP_VARIABLE. Each road works on its own tables' sets; the
+# register starts from tests/e2e/data/tables-road.txt.
+function(casmira_tables_road test dump_variable)
+  set(port 18)
+  set(dump ${CMAKE_BINARY_DIR}/tests/tables-road-register.txt)
+  get_property(made GLOBAL PROPERTY CASMIRA_TABLES_ROAD)
+  if(NOT made)
+    set_property(GLOBAL PROPERTY CASMIRA_TABLES_ROAD 1)
+    casmira_sim_fixture(tables_road ${port}
+                        SIM_ARGS --load ${CMAKE_SOURCE_DIR}/tests/e2e/data/tables-road.txt --dump ${dump})
+  endif()
+  set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED tables_road)
+  set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK tables_road)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+               "CASMIRA_E2E_PORT=${port}" "${dump_variable}=Z:${dump}")
 endfunction()

@@ -78,6 +78,9 @@ std::vector<FieldDef> BuiltInFields(uint32_t setId)
              {9, kAmount, 8}, {10, kAmount, 8}, {11, kQuantity, 8}, {12, kAmount, 8}};
     } else if (setId == 9 || setId == 16) {  // department groups, additional texts
         f = {{0, kU8, 1}, {1, kText, 20}};
+    } else if (setId == 10) {  // linked PLUs: record id, master PLU, linked PLUs 1-6
+        f = {{0, kU16, 2}};
+        for (uint16_t id = 1; id <= 7; ++id) f.push_back({id, kU32, 4});
     } else if (setId == 12) {  // sale units
         f = {{0, kU8, 1}, {1, kText, 3}};
     } else if (setId == 0) {  // PLU

@@ -16,8 +16,11 @@
 #include "records/win/RecordUiWin.h"
 #include "tables/Dept/win/DeptDlg.h"
 #include "tables/DptGroup/win/DptGroupDlg.h"
+#include "tables/AddText/win/AddTextDlg.h"
+#include "tables/LinkPlu/win/LinkPluDlg.h"
 #include "tables/Plu/win/PluDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
+#include "tables/SaleUnit/win/SaleUnitDlg.h"
 
 void InstallCasmiraServices()
 {
@@ -52,6 +55,9 @@ void InstallCasmiraServices()
     RegisterPluModule();
     RegisterDeptModule();
     RegisterDptGroupModule();
+    RegisterLinkPluModule();
+    RegisterSaleUnitModule();
+    RegisterAddTextModule();
     RegisterRequestsModule();
     // The parameter sets, each with its dialog.
     RegisterServiceModeModule();

@@ -24,7 +24,7 @@ TEST(Contents, SeedFileLoadsAndDumpsBackEqual)
     EXPECT_EQ(GetLE(bread.at(29)), 30000u);
     EXPECT_EQ(plu.records.at(999999).at(2)[10], 0x8a);
     EXPECT_EQ(plu.records.at(1).at(13), Bytes{0}) << "fields not given are zero";
-    ASSERT_EQ(c.sets[10].fields.size(), 3u);
+    ASSERT_EQ(c.sets[13].fields.size(), 3u);
     EXPECT_EQ(c.params[300], (LinkVal{7, {0xde, 0xad, 0xbe, 0xef}}));
     EXPECT_EQ(c.params[400], (LinkVal{0, {}}));
     EXPECT_EQ(c.params[1409].data.size(), 20u);

@@ -373,13 +373,13 @@ TEST_F(RegisterTest, HeaderAndBlockMistakesAreRefused)
 
 TEST_F(RegisterTest, SetWithoutLayoutLearnsItFromTheFirstHeader)
 {
-    ASSERT_TRUE(contents.sets[10].fields.empty());
+    ASSERT_TRUE(contents.sets[13].fields.empty());
     ConnectOk();
-    uint32_t h = Open(10);
+    uint32_t h = Open(13);
     F f;
     f.u32(h).u32(3).u16(0).u16(3).u16(1).u16(1).u16(3).u16(1).u16(2).u16(6).u16(20);
     ASSERT_EQ(StatusOf(Do(kSetHeader, f)), 0u);
-    ASSERT_EQ(contents.sets[10].fields.size(), 3u);
+    ASSERT_EQ(contents.sets[13].fields.size(), 3u);
     uint32_t obj = CreateObjects(h, 1);
     Bytes b;
     Put16(b, 12 + 22);
@@ -391,8 +391,8 @@ TEST_F(RegisterTest, SetWithoutLayoutLearnsItFromTheFirstHeader)
     b.push_back(2);
     PutBytes(b, Text("DPT5", 20));
     ASSERT_EQ(StatusOf(Do(kSaveChanges, F().u32(h).raw(b))), 0u);
-    ASSERT_EQ(contents.sets[10].records.size(), 1u);
-    EXPECT_EQ(contents.sets[10].records.begin()->first, 5u);
+    ASSERT_EQ(contents.sets[13].records.size(), 1u);
+    EXPECT_EQ(contents.sets[13].records.begin()->first, 5u);
 }
 
 TEST(BuiltInSets, LayoutsAreWellFormed)
@@ -400,7 +400,7 @@ TEST(BuiltInSets, LayoutsAreWellFormed)
     // Record size of every built-in set, as its register rows add up.
     std::map<uint32_t, size_t> expected = {{0, 4 + 8 + 20 + 24 + 21 + 16}, {1, 22 + 12 * 8}, {2, 26 + 5 * 8},
                                            {3, 33 + 11 + 16 * 8}, {4, 29 + 5 + 23 + 54 * 8}, {6, 28 + 4 + 32},
-                                           {9, 21}, {12, 4}, {16, 21}};
+                                           {9, 21}, {10, 2 + 7 * 4}, {12, 4}, {16, 21}};
     for (uint32_t id : KnownSetIds()) {
         std::vector<FieldDef> f = BuiltInFields(id);
         if (f.empty()) continue;

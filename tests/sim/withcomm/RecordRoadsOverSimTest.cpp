@@ -28,8 +28,8 @@ using namespace testtable;
 namespace {
 
 
-constexpr int kSetType = TT_LINK_PLU;   // its set learns the layout of the first header
-constexpr uint32_t kSetId = 10;
+constexpr int kSetType = TT_LINK_TEXT;   // its set learns the layout of the first header
+constexpr uint32_t kSetId = 14;
 
 const EcrAttrRow kSetRows[] = {
     {0, M_KEY, MT_DWORD, 4, 1, 3, 3, 3, 3, 3},
