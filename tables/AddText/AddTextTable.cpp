@@ -1,8 +1,5 @@
 #include "tables/AddText/AddTextTable.h"
 
-#include <new>
-#include <string>
-
 namespace {
 
 // id, offset, type, length, caption: both members taken as they come.
@@ -14,6 +11,7 @@ const MemberRow kRows[kAddTextMemberCount] = {
 }  // namespace
 
 const CMemberTable kAddTextMembers(kRows, ATX_ID);
+const MemberListInfo kAddTextList = {kAddTextMembers, ATX_TEXT, "ADDTEXT", false};
 
 // field, member, type, length, use, Display, Print, Transmit, Receive, report
 const EcrAttrRow kAddTextEcrRows[kAddTextMemberCount] = {
@@ -21,29 +19,9 @@ const EcrAttrRow kAddTextEcrRows[kAddTextMemberCount] = {
     {1, ATX_TEXT, MT_TEXT, kAddTextLen, 1, 1, 1, 1, 1, 1},
 };
 
-// CSV import stays off; no currency conversion.
-CAddTextTable::CAddTextTable(int type) : CListedTable(type)
-{
-    ApplyTypeDefaults();
-    UseMemberTable(kAddTextMembers);
-    InitColumns();
-}
-
-ResultCode CAddTextTable::InitNewRecord(CRecord* record)
-{
-    if (CMemberRecord* r = record ? record->AsMemberRecord() : nullptr)
-        r->SetText(ATX_TEXT, "ADDTEXT" + std::to_string(r->GetKey()));
-    return RC_OK;
-}
-
-CEditedTable* CreateAddTextTable(int type, const TableTypeInfo&)
-{
-    return new (std::nothrow) CAddTextTable(type);
-}
-
 bool RegisterAddTextTables(EcrEditorFactory editor)
 {
-    const TableModuleEntry entry = {TT_ADD_TEXT, &CreateAddTextTable, editor, nullptr,
+    const TableModuleEntry entry = {TT_ADD_TEXT, &CreateListedTable<CAddTextTable>, editor, nullptr,
                                     kAddTextEcrRows, kAddTextMemberCount, kAddTextEcrRows, kAddTextMemberCount,
                                     nullptr, 0, nullptr, 0};
     return RegisterTableModule(&entry, 1);

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "records/ListedTable.h"
+#include "records/MemberListTable.h"
 #include "records/MemberTable.h"
 #include "records/TableTypes.h"
 
@@ -22,15 +22,13 @@ constexpr uint16_t kAddTextMemberCount = 2;
 extern const CMemberTable kAddTextMembers;
 extern const EcrAttrRow kAddTextEcrRows[kAddTextMemberCount];
 
-class CAddTextTable : public CListedTable {
+extern const MemberListInfo kAddTextList;
+
+class CAddTextTable : public CMemberListTable {
 public:
-    explicit CAddTextTable(int type);
-    int CreateRecords(uint32_t n, CRecord** out) override { return CreateMemberRecords(n, out); }
-    // The text "ADDTEXT" and the key.
-    ResultCode InitNewRecord(CRecord* record) override;
+    explicit CAddTextTable(int type) : CMemberListTable(type, kAddTextList) {}
 };
 
-CEditedTable* CreateAddTextTable(int type, const TableTypeInfo& info);
 
 // Registers TT_ADD_TEXT with its editor (null: none, as in the portable
 // tests); the program calls RegisterAddTextModule (win/AddTextDlg.h).

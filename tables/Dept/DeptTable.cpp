@@ -1,8 +1,5 @@
 #include "tables/Dept/DeptTable.h"
 
-#include <new>
-#include <string>
-
 #include "records/TableSeams.h"
 
 // id, offset, type, length, caption, rule, min, max, default
@@ -19,6 +16,7 @@ const MemberRow kDeptRows[kDeptMemberCount] = {
 #undef DPT_COUNTER
 
 const CMemberTable kDeptMembers(kDeptRows, DPT_ID);
+const MemberListInfo kDeptList = {kDeptMembers, DPT_TEXT, "DPT", true};
 
 // field, member, type, length, use, Display, Print, Transmit, Receive, report
 // The counters are locked off in the programming table and locked on in
@@ -34,34 +32,14 @@ const EcrAttrRow kDeptEcrRows[kDeptEcrRowCount] = {
 };
 #undef DPT_COUNTER_ROW
 
-// The report twin is read-only by its type (CListedTable).
-CDeptTable::CDeptTable(int type) : CListedTable(type)
-{
-    ApplyTypeDefaults();
-    UseMemberTable(kDeptMembers);
-    InitColumns();
-    SetImportAllowed(1);
-}
-
-int CDeptTable::CreateRecords(uint32_t n, CRecord** out) { return CreateMemberRecords(n, out); }
-
-ResultCode CDeptTable::InitNewRecord(CRecord* record)
-{
-    if (CMemberRecord* dpt = record ? record->AsMemberRecord() : nullptr)
-        dpt->SetText(DPT_TEXT, "DPT" + std::to_string(dpt->GetKey()));
-    return RC_OK;
-}
-
-CEditedTable* CreateDeptTable(int type, const TableTypeInfo&) { return new (std::nothrow) CDeptTable(type); }
-
 bool RegisterDeptTables(EcrEditorFactory editor)
 {
     // The twin's rows are the department's (the type table names TT_DEPT
     // as its row type).
     const TableModuleEntry entries[] = {
-        {TT_DEPT, &CreateDeptTable, editor, nullptr, kDeptEcrRows, kDeptEcrRowCount,
+        {TT_DEPT, &CreateListedTable<CDeptTable>, editor, nullptr, kDeptEcrRows, kDeptEcrRowCount,
          kDeptEcrRows, kDeptEcrRowCount, nullptr, 0, nullptr, 0},
-        {TT_DEPT_REPORT, &CreateDeptTable, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0},
+        {TT_DEPT_REPORT, &CreateListedTable<CDeptTable>, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0},
     };
     return RegisterTableModule(entries, 2);
 }

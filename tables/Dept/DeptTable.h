@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "records/ListedTable.h"
+#include "records/MemberListTable.h"
 #include "records/MemberTable.h"
 #include "records/TableTypes.h"
 
@@ -36,16 +36,13 @@ extern const MemberRow kDeptRows[kDeptMemberCount];
 extern const CMemberTable kDeptMembers;
 extern const EcrAttrRow kDeptEcrRows[kDeptEcrRowCount];
 
-class CDeptTable : public CListedTable {
-public:
-    explicit CDeptTable(int type);
+extern const MemberListInfo kDeptList;
 
-    int CreateRecords(uint32_t n, CRecord** out) override;
-    // The name "DPT" and the key.
-    ResultCode InitNewRecord(CRecord* record) override;
+class CDeptTable : public CMemberListTable {
+public:
+    explicit CDeptTable(int type) : CMemberListTable(type, kDeptList) {}
 };
 
-CEditedTable* CreateDeptTable(int type, const TableTypeInfo& info);
 
 // Registers TT_DEPT with the editor (null: none, as in the portable tests)
 // and TT_DEPT_REPORT. The program calls RegisterDeptModule

@@ -1,8 +1,5 @@
 #include "tables/DptGroup/DptGroupTable.h"
 
-#include <new>
-#include <string>
-
 #include "records/TableSeams.h"
 
 // id, offset, type, length, caption, rule, min, max, default
@@ -12,6 +9,7 @@ const MemberRow kDptGroupRows[2] = {
 };
 
 const CMemberTable kDptGroupMembers(kDptGroupRows, DPG_ID);
+const MemberListInfo kDptGroupList = {kDptGroupMembers, DPG_TEXT, "DPTGROUP", true};
 
 // field, member, type, length, use, Display, Print, Transmit, Receive, report
 // The name's column may be hidden (Display plain on).
@@ -20,32 +18,10 @@ const EcrAttrRow kDptGroupEcrRows[kDptGroupEcrRowCount] = {
     {1, DPG_TEXT, MT_TEXT, kDptGroupTextLen, 1, 1, 1, 1, 1, 1},
 };
 
-CDptGroupTable::CDptGroupTable(int type) : CListedTable(type)
-{
-    ApplyTypeDefaults();
-    UseMemberTable(kDptGroupMembers);
-    InitColumns();
-    SetImportAllowed(1);
-}
-
-int CDptGroupTable::CreateRecords(uint32_t n, CRecord** out) { return CreateMemberRecords(n, out); }
-
-ResultCode CDptGroupTable::InitNewRecord(CRecord* record)
-{
-    if (CMemberRecord* group = record ? record->AsMemberRecord() : nullptr)
-        group->SetText(DPG_TEXT, "DPTGROUP" + std::to_string(group->GetKey()));
-    return RC_OK;
-}
-
-CEditedTable* CreateDptGroupTable(int type, const TableTypeInfo&)
-{
-    return new (std::nothrow) CDptGroupTable(type);
-}
-
 bool RegisterDptGroupTables(EcrEditorFactory editor)
 {
     const TableModuleEntry entries[] = {
-        {TT_DPT_GROUP, &CreateDptGroupTable, editor, nullptr, kDptGroupEcrRows, kDptGroupEcrRowCount,
+        {TT_DPT_GROUP, &CreateListedTable<CDptGroupTable>, editor, nullptr, kDptGroupEcrRows, kDptGroupEcrRowCount,
          kDptGroupEcrRows, kDptGroupEcrRowCount, nullptr, 0, nullptr, 0},
     };
     return RegisterTableModule(entries, 1);

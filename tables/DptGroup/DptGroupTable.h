@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "records/ListedTable.h"
+#include "records/MemberListTable.h"
 #include "records/MemberTable.h"
 #include "records/TableTypes.h"
 
@@ -22,16 +22,13 @@ extern const MemberRow kDptGroupRows[2];
 extern const CMemberTable kDptGroupMembers;
 extern const EcrAttrRow kDptGroupEcrRows[kDptGroupEcrRowCount];
 
-class CDptGroupTable : public CListedTable {
-public:
-    explicit CDptGroupTable(int type);
+extern const MemberListInfo kDptGroupList;
 
-    int CreateRecords(uint32_t n, CRecord** out) override;
-    // The name "DPTGROUP" and the key.
-    ResultCode InitNewRecord(CRecord* record) override;
+class CDptGroupTable : public CMemberListTable {
+public:
+    explicit CDptGroupTable(int type) : CMemberListTable(type, kDptGroupList) {}
 };
 
-CEditedTable* CreateDptGroupTable(int type, const TableTypeInfo& info);
 
 // Registers TT_DPT_GROUP with the editor (null: none, as in the portable
 // tests). The program calls RegisterDptGroupModule

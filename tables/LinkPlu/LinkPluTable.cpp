@@ -1,7 +1,5 @@
 #include "tables/LinkPlu/LinkPluTable.h"
 
-#include <new>
-
 namespace {
 
 constexpr int64_t kPluMax = 999999;
@@ -22,6 +20,7 @@ const MemberRow kRows[kLinkPluMemberCount] = {
 }  // namespace
 
 const CMemberTable kLinkPluMembers(kRows, LPL_ID);
+const MemberListInfo kLinkPluList = {kLinkPluMembers, -1, nullptr, true};
 
 // field, member, type, length, use, Display, Print, Transmit, Receive, report
 const EcrAttrRow kLinkPluEcrRows[kLinkPluMemberCount] = {
@@ -35,23 +34,9 @@ const EcrAttrRow kLinkPluEcrRows[kLinkPluMemberCount] = {
     {7, 7, MT_DWORD, 4, 1, 1, 1, 1, 1, 1},
 };
 
-// New records keep the defaults (no name); no currency conversion.
-CLinkPluTable::CLinkPluTable(int type) : CListedTable(type)
-{
-    ApplyTypeDefaults();
-    UseMemberTable(kLinkPluMembers);
-    InitColumns();
-    SetImportAllowed(1);
-}
-
-CEditedTable* CreateLinkPluTable(int type, const TableTypeInfo&)
-{
-    return new (std::nothrow) CLinkPluTable(type);
-}
-
 bool RegisterLinkPluTables(EcrEditorFactory editor)
 {
-    const TableModuleEntry entry = {TT_LINK_PLU, &CreateLinkPluTable, editor, nullptr,
+    const TableModuleEntry entry = {TT_LINK_PLU, &CreateListedTable<CLinkPluTable>, editor, nullptr,
                                     kLinkPluEcrRows, kLinkPluMemberCount, kLinkPluEcrRows, kLinkPluMemberCount,
                                     nullptr, 0, nullptr, 0};
     return RegisterTableModule(&entry, 1);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "records/ListedTable.h"
+#include "records/MemberListTable.h"
 #include "records/MemberTable.h"
 #include "records/TableTypes.h"
 
@@ -23,13 +23,13 @@ constexpr uint16_t kLinkPluImageSize = 30;
 extern const CMemberTable kLinkPluMembers;
 extern const EcrAttrRow kLinkPluEcrRows[kLinkPluMemberCount];
 
-class CLinkPluTable : public CListedTable {
+extern const MemberListInfo kLinkPluList;
+
+class CLinkPluTable : public CMemberListTable {
 public:
-    explicit CLinkPluTable(int type);
-    int CreateRecords(uint32_t n, CRecord** out) override { return CreateMemberRecords(n, out); }
+    explicit CLinkPluTable(int type) : CMemberListTable(type, kLinkPluList) {}
 };
 
-CEditedTable* CreateLinkPluTable(int type, const TableTypeInfo& info);
 
 // Registers TT_LINK_PLU with its editor (null: none, as in the portable
 // tests); the program calls RegisterLinkPluModule (win/LinkPluDlg.h).

@@ -1,8 +1,5 @@
 #include "tables/SaleUnit/SaleUnitTable.h"
 
-#include <new>
-#include <string>
-
 namespace {
 
 // id, offset, type, length, caption: both members taken as they come.
@@ -14,6 +11,7 @@ const MemberRow kRows[kSaleUnitMemberCount] = {
 }  // namespace
 
 const CMemberTable kSaleUnitMembers(kRows, UNI_ID);
+const MemberListInfo kSaleUnitList = {kSaleUnitMembers, UNI_TEXT, "U", false};
 
 // field, member, type, length, use, Display, Print, Transmit, Receive, report
 const EcrAttrRow kSaleUnitEcrRows[kSaleUnitMemberCount] = {
@@ -21,29 +19,9 @@ const EcrAttrRow kSaleUnitEcrRows[kSaleUnitMemberCount] = {
     {1, UNI_TEXT, MT_TEXT, kSaleUnitLen, 1, 1, 1, 1, 1, 1},
 };
 
-// CSV import stays off; no currency conversion.
-CSaleUnitTable::CSaleUnitTable(int type) : CListedTable(type)
-{
-    ApplyTypeDefaults();
-    UseMemberTable(kSaleUnitMembers);
-    InitColumns();
-}
-
-ResultCode CSaleUnitTable::InitNewRecord(CRecord* record)
-{
-    if (CMemberRecord* r = record ? record->AsMemberRecord() : nullptr)
-        r->SetText(UNI_TEXT, "U" + std::to_string(r->GetKey()));
-    return RC_OK;
-}
-
-CEditedTable* CreateSaleUnitTable(int type, const TableTypeInfo&)
-{
-    return new (std::nothrow) CSaleUnitTable(type);
-}
-
 bool RegisterSaleUnitTables(EcrEditorFactory editor)
 {
-    const TableModuleEntry entry = {TT_SALE_UNIT, &CreateSaleUnitTable, editor, nullptr,
+    const TableModuleEntry entry = {TT_SALE_UNIT, &CreateListedTable<CSaleUnitTable>, editor, nullptr,
                                     kSaleUnitEcrRows, kSaleUnitMemberCount, kSaleUnitEcrRows, kSaleUnitMemberCount,
                                     nullptr, 0, nullptr, 0};
     return RegisterTableModule(&entry, 1);

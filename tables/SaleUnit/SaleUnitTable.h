@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "records/ListedTable.h"
+#include "records/MemberListTable.h"
 #include "records/MemberTable.h"
 #include "records/TableTypes.h"
 
@@ -22,15 +22,13 @@ constexpr uint16_t kSaleUnitMemberCount = 2;
 extern const CMemberTable kSaleUnitMembers;
 extern const EcrAttrRow kSaleUnitEcrRows[kSaleUnitMemberCount];
 
-class CSaleUnitTable : public CListedTable {
+extern const MemberListInfo kSaleUnitList;
+
+class CSaleUnitTable : public CMemberListTable {
 public:
-    explicit CSaleUnitTable(int type);
-    int CreateRecords(uint32_t n, CRecord** out) override { return CreateMemberRecords(n, out); }
-    // The name "U" and the key, cut to three characters.
-    ResultCode InitNewRecord(CRecord* record) override;
+    explicit CSaleUnitTable(int type) : CMemberListTable(type, kSaleUnitList) {}
 };
 
-CEditedTable* CreateSaleUnitTable(int type, const TableTypeInfo& info);
 
 // Registers TT_SALE_UNIT with its editor (null: none, as in the portable
 // tests); the program calls RegisterSaleUnitModule (win/SaleUnitDlg.h).

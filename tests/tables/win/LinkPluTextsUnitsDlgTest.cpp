@@ -11,6 +11,7 @@
 #include "records/ListedTable.h"
 #include "records/RecordStore.h"
 #include "records/TableFactory.h"
+#include "records/win/RecordDlg.h"
 #include "resources/AddText.h"
 #include "resources/LinkPlu.h"
 #include "resources/SaleUnit.h"
