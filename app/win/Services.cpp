@@ -15,10 +15,13 @@
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
 #include "tables/Dept/win/DeptDlg.h"
+#include "tables/DirectKey/win/DirectKeyDlg.h"
 #include "tables/DptGroup/win/DptGroupDlg.h"
+#include "tables/HappyHour/win/HappyHourDlg.h"
 #include "tables/AddText/win/AddTextDlg.h"
 #include "tables/LinkPlu/win/LinkPluDlg.h"
 #include "tables/Plu/win/PluDlg.h"
+#include "tables/Promo/win/PromoDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
 #include "tables/SaleUnit/win/SaleUnitDlg.h"
 
@@ -58,6 +61,9 @@ void InstallCasmiraServices()
     RegisterLinkPluModule();
     RegisterSaleUnitModule();
     RegisterAddTextModule();
+    RegisterDirectKeyModule();
+    RegisterHappyHourModule();
+    RegisterPromoModule();
     RegisterRequestsModule();
     // The parameter sets, each with its dialog.
     RegisterServiceModeModule();
