@@ -358,6 +358,50 @@ TEST_F(CashierTableTest, DataFileKeepsEveryMemberAndLoadsBackEqual)
     back->RemoveAll(1);
 }
 
+// The CSV export: number, name and the passwords in clear (they are
+// register data), then the permissions in the programming table or the
+// counters in the report.
+TEST_F(CashierTableTest, CsvExportOfBothTypes)
+{
+    const struct {
+        int type;
+        int mode;
+    } cases[] = {{TT_CASHIER, 0}, {TT_CASHIER_REPORT, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        CFieldAttrList attrs;
+        attrs.BuildFromEcrAttributes(c.type, c.mode, kCashierEcrRowCount, kCashierEcrRows);
+        std::unique_ptr<CListedTable> t = Make(c.type);
+        t->SetFieldAttrList(&attrs);
+        CRecord* r = nullptr;
+        ASSERT_EQ(1, t->CreateRecords(1, &r));
+        r->SetKey(7);
+        t->InitNewRecord(r);
+        r->AsMemberRecord()->SetNumber(33, 125000);
+        ASSERT_TRUE(t->InsertSortedQuiet(r, 0));
+        t->ShowEditor();
+        m_ui.fileName = "out.csv";
+        m_ui.rangeOk = true;
+        m_ui.rangeFirst = 1;
+        m_ui.rangeLast = 255;
+        ASSERT_EQ(RC_OK, t->ExportRangeCsvCmd(false));
+        std::string expected = "7;\"CASHIER7\";" + std::to_string(CashierDefaultPassword1(7)) + ";" +
+                               std::to_string(CashierDefaultPassword2(7));
+        const std::string line = testfiles::ReadAll("out.csv");
+        if (c.mode == 0) {
+            for (uint16_t id = CSH_FIRST_PERMISSION; id <= CSH_LAST_PERMISSION; ++id)
+                expected += ";0";
+            EXPECT_EQ(expected + "\r\n", line);
+        } else {
+            // The counters follow, amounts with two decimals.
+            EXPECT_EQ(expected + ";", line.substr(0, expected.size() + 1));
+            EXPECT_NE(std::string::npos, line.find(";12.50;")) << line;
+        }
+        t->SetFieldAttrList(nullptr);
+        t->RemoveAll(1);
+    }
+}
+
 CString LogStrings(unsigned id)
 {
     switch (id) {
