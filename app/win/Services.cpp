@@ -17,7 +17,10 @@
 #include "tables/Dept/win/DeptDlg.h"
 #include "tables/DptGroup/win/DptGroupDlg.h"
 #include "tables/AddText/win/AddTextDlg.h"
+#include "tables/CustText/win/CustTextDlg.h"
+#include "tables/DescText/win/DescTextDlg.h"
 #include "tables/LinkPlu/win/LinkPluDlg.h"
+#include "tables/LinkText/win/LinkTextDlg.h"
 #include "tables/Plu/win/PluDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
 #include "tables/SaleUnit/win/SaleUnitDlg.h"
@@ -58,6 +61,9 @@ void InstallCasmiraServices()
     RegisterLinkPluModule();
     RegisterSaleUnitModule();
     RegisterAddTextModule();
+    RegisterDescTextModule();
+    RegisterLinkTextModule();
+    RegisterCustTextModule();
     RegisterRequestsModule();
     // The parameter sets, each with its dialog.
     RegisterServiceModeModule();
