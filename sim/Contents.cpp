@@ -87,6 +87,14 @@ std::vector<FieldDef> BuiltInFields(uint32_t setId)
         for (uint16_t id = 1; id <= 7; ++id) f.push_back({id, kU32, 4});
     } else if (setId == 12) {  // sale units
         f = {{0, kU8, 1}, {1, kText, 3}};
+    } else if (setId == 13) {  // descriptive texts
+        f = {{0, kU16, 2}, {1, kText, 24}};
+    } else if (setId == 14) {  // link texts: record id, master PLU, linked texts 1-6
+        f = {{0, kU16, 2}, {1, kU32, 4}};
+        for (uint16_t id = 2; id <= 7; ++id) f.push_back({id, kU16, 2});
+    } else if (setId == 17) {  // customer texts: record id, texts 1-5 (text 6 is never exchanged)
+        f = {{0, kU32, 4}};
+        for (uint16_t id = 1; id <= 5; ++id) f.push_back({id, kText, 24});
     } else if (setId == 0) {  // PLU
         f.push_back({0, kU32, 4});
         f.push_back({1, kBarcode, 8});

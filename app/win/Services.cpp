@@ -18,7 +18,10 @@
 #include "tables/Dept/win/DeptDlg.h"
 #include "tables/DptGroup/win/DptGroupDlg.h"
 #include "tables/AddText/win/AddTextDlg.h"
+#include "tables/CustText/win/CustTextDlg.h"
+#include "tables/DescText/win/DescTextDlg.h"
 #include "tables/LinkPlu/win/LinkPluDlg.h"
+#include "tables/LinkText/win/LinkTextDlg.h"
 #include "tables/Plu/win/PluDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
 #include "tables/SaleUnit/win/SaleUnitDlg.h"
@@ -59,6 +62,9 @@ void InstallCasmiraServices()
     RegisterLinkPluModule();
     RegisterSaleUnitModule();
     RegisterAddTextModule();
+    RegisterDescTextModule();
+    RegisterLinkTextModule();
+    RegisterCustTextModule();
     RegisterCashierModule();
     RegisterRequestsModule();
     // The parameter sets, each with its dialog.
