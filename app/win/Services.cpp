@@ -21,6 +21,8 @@
 #include "tables/Plu/win/PluDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
 #include "tables/SaleUnit/win/SaleUnitDlg.h"
+#include "tables/SurDisc/win/SurDiscDlg.h"
+#include "tables/Pay/win/PayDlg.h"
 
 void InstallCasmiraServices()
 {
@@ -58,6 +60,8 @@ void InstallCasmiraServices()
     RegisterLinkPluModule();
     RegisterSaleUnitModule();
     RegisterAddTextModule();
+    RegisterSurDiscModule();
+    RegisterPayModule();
     RegisterRequestsModule();
     // The parameter sets, each with its dialog.
     RegisterServiceModeModule();
