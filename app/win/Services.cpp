@@ -24,6 +24,8 @@
 #include "tables/Plu/win/PluDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
 #include "tables/SaleUnit/win/SaleUnitDlg.h"
+#include "tables/SurDisc/win/SurDiscDlg.h"
+#include "tables/Pay/win/PayDlg.h"
 
 void InstallCasmiraServices()
 {
@@ -64,6 +66,8 @@ void InstallCasmiraServices()
     RegisterDescTextModule();
     RegisterLinkTextModule();
     RegisterCustTextModule();
+    RegisterSurDiscModule();
+    RegisterPayModule();
     RegisterRequestsModule();
     // The parameter sets, each with its dialog.
     RegisterServiceModeModule();
