@@ -25,6 +25,8 @@
 #include "tables/Plu/win/PluDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
 #include "tables/SaleUnit/win/SaleUnitDlg.h"
+#include "tables/SurDisc/win/SurDiscDlg.h"
+#include "tables/Pay/win/PayDlg.h"
 
 void InstallCasmiraServices()
 {
@@ -65,6 +67,8 @@ void InstallCasmiraServices()
     RegisterDescTextModule();
     RegisterLinkTextModule();
     RegisterCustTextModule();
+    RegisterSurDiscModule();
+    RegisterPayModule();
     RegisterCashierModule();
     RegisterRequestsModule();
     // The parameter sets, each with its dialog.
