@@ -14,6 +14,7 @@
 #include "params/ServiceMode/win/ServiceModeDlg.h"
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
+#include "tables/Cashier/win/CashierDlg.h"
 #include "tables/Dept/win/DeptDlg.h"
 #include "tables/DptGroup/win/DptGroupDlg.h"
 #include "tables/AddText/win/AddTextDlg.h"
@@ -68,6 +69,7 @@ void InstallCasmiraServices()
     RegisterCustTextModule();
     RegisterSurDiscModule();
     RegisterPayModule();
+    RegisterCashierModule();
     RegisterRequestsModule();
     // The parameter sets, each with its dialog.
     RegisterServiceModeModule();
