@@ -363,6 +363,7 @@ TEST_F(CashierTableTest, DataFileKeepsEveryMemberAndLoadsBackEqual)
 // counters in the report.
 TEST_F(CashierTableTest, CsvExportOfBothTypes)
 {
+    const std::string last87 = "7.0000";
     const struct {
         int type;
         int mode;
@@ -378,6 +379,7 @@ TEST_F(CashierTableTest, CsvExportOfBothTypes)
         r->SetKey(7);
         t->InitNewRecord(r);
         r->AsMemberRecord()->SetNumber(33, 125000);
+        r->AsMemberRecord()->SetNumber(CSH_LAST_COUNTER, 70000);
         ASSERT_TRUE(t->InsertSortedQuiet(r, 0));
         t->ShowEditor();
         m_ui.fileName = "out.csv";
@@ -396,6 +398,9 @@ TEST_F(CashierTableTest, CsvExportOfBothTypes)
             // The counters follow, amounts with two decimals.
             EXPECT_EQ(expected + ";", line.substr(0, expected.size() + 1));
             EXPECT_NE(std::string::npos, line.find(";12.50;")) << line;
+            // Members 32 and 60 are never exchanged: the last counters keep
+            // their own columns and the line ends with member 87.
+            EXPECT_EQ(";" + last87 + "\r\n", line.substr(line.size() - last87.size() - 3)) << line;
         }
         t->SetFieldAttrList(nullptr);
         t->RemoveAll(1);
