@@ -57,7 +57,9 @@ endfunction()
 # The table roads end to end (one suite per group of tables) share one
 # register simulator on COM18: the prefix has too few ports for one each.
 # TEST joins the fixture "tables_road" (made by the first call), holds the
-# lock "tables_road" so that no two roads talk to the register at once, and
+# lock "tables_road" so that no two roads talk to the register at once and
+# the lock "casmira_screen" (its windows are on the screen, which the
+# photographs taken from outside search), and
 # gets the port in CASMIRA_E2E_PORT and the simulator's dump file, as a Wine
 # path, in DUMP_VARIABLE. Each road works on its own tables' sets; the
 # register starts from tests/e2e/data/tables-road.txt.
@@ -71,7 +73,7 @@ function(casmira_tables_road test dump_variable)
                         SIM_ARGS --load ${CMAKE_SOURCE_DIR}/tests/e2e/data/tables-road.txt --dump ${dump})
   endif()
   set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED tables_road)
-  set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK tables_road)
+  set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK tables_road casmira_screen)
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
                "CASMIRA_E2E_PORT=${port}" "${dump_variable}=Z:${dump}")
 endfunction()

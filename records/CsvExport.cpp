@@ -10,11 +10,14 @@ std::vector<CsvColumn> BuildCsvColumns(int descCount, const FieldDescAt& descAt,
     std::vector<CsvColumn> columns;
     if (!attrs || !descAt)
         return columns;
-    const int count = std::min<int>(descCount, attrs->GetCount());
-    for (int i = 0; i < count; ++i) {
+    // Each member takes its own attribute entry: a table may have members
+    // the register never exchanges, so the two lists need not run in step.
+    for (int i = 0; i < descCount; ++i) {
         const CFieldDesc* desc = descAt(i);
-        const CFieldAttrDesc* attr = attrs->GetAt(i);
-        if (!desc || !attr || !desc->IsActive())
+        if (!desc || !desc->IsActive())
+            continue;
+        const CFieldAttrDesc* attr = attrs->FindByMemberId(desc->GetId());
+        if (!attr)
             continue;
         const bool on = direction == CsvDirection::Export ? attr->IsExportOn() : attr->IsImportOn();
         if (!on)

@@ -73,6 +73,10 @@ std::vector<FieldDef> BuiltInFields(uint32_t setId)
         for (uint16_t id = 10; id <= 32; ++id) f.push_back({id, kU8, 1});
         counters(42, 68, 0);  // members 33-59: values at odd members
         counters(70, 96, 0);
+        // The last counters of each run (members 59 and 87, the second
+        // drawer's openings) are numbers like the one before them.
+        for (FieldDef& d : f)
+            if (d.id == 68 || d.id == 96) d.type = kQuantity;
     } else if (setId == 6) {  // customers
         f = {{0, kU32, 4}, {1, kText, 24}, {2, kU8, 1}, {3, kU8, 1}, {4, kU8, 1}, {6, kU8, 1},
              {9, kAmount, 8}, {10, kAmount, 8}, {11, kQuantity, 8}, {12, kAmount, 8}};
@@ -89,6 +93,14 @@ std::vector<FieldDef> BuiltInFields(uint32_t setId)
         f = {{0, kU16, 2}, {1, kU8, 1}, {2, kU32, 4}};
     } else if (setId == 22) {  // happy hours: eleven bytes
         for (uint16_t id = 0; id <= 10; ++id) f.push_back({id, kU8, 1});
+    } else if (setId == 13) {  // descriptive texts
+        f = {{0, kU16, 2}, {1, kText, 24}};
+    } else if (setId == 14) {  // link texts: record id, master PLU, linked texts 1-6
+        f = {{0, kU16, 2}, {1, kU32, 4}};
+        for (uint16_t id = 2; id <= 7; ++id) f.push_back({id, kU16, 2});
+    } else if (setId == 17) {  // customer texts: record id, texts 1-5 (text 6 is never exchanged)
+        f = {{0, kU32, 4}};
+        for (uint16_t id = 1; id <= 5; ++id) f.push_back({id, kText, 24});
     } else if (setId == 0) {  // PLU
         f.push_back({0, kU32, 4});
         f.push_back({1, kBarcode, 8});

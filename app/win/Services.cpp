@@ -14,16 +14,22 @@
 #include "params/ServiceMode/win/ServiceModeDlg.h"
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
+#include "tables/Cashier/win/CashierDlg.h"
 #include "tables/Dept/win/DeptDlg.h"
 #include "tables/DirectKey/win/DirectKeyDlg.h"
 #include "tables/DptGroup/win/DptGroupDlg.h"
 #include "tables/HappyHour/win/HappyHourDlg.h"
 #include "tables/AddText/win/AddTextDlg.h"
+#include "tables/CustText/win/CustTextDlg.h"
+#include "tables/DescText/win/DescTextDlg.h"
 #include "tables/LinkPlu/win/LinkPluDlg.h"
+#include "tables/LinkText/win/LinkTextDlg.h"
 #include "tables/Plu/win/PluDlg.h"
 #include "tables/Promo/win/PromoDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
 #include "tables/SaleUnit/win/SaleUnitDlg.h"
+#include "tables/SurDisc/win/SurDiscDlg.h"
+#include "tables/Pay/win/PayDlg.h"
 
 void InstallCasmiraServices()
 {
@@ -61,6 +67,12 @@ void InstallCasmiraServices()
     RegisterLinkPluModule();
     RegisterSaleUnitModule();
     RegisterAddTextModule();
+    RegisterDescTextModule();
+    RegisterLinkTextModule();
+    RegisterCustTextModule();
+    RegisterSurDiscModule();
+    RegisterPayModule();
+    RegisterCashierModule();
     RegisterDirectKeyModule();
     RegisterHappyHourModule();
     RegisterPromoModule();

@@ -14,7 +14,14 @@ mkdir -p "$(dirname "$out")"
 "${CASMIRA_WINE:-wine}" "$exe" >/dev/null 2>&1 &
 pid=$!
 status=0
-main=$(timeout 120 xdotool search --sync --onlyvisible --name "Quintaro for Norva-900RK" 2>/dev/null | head -1)
+# A search gives up at once when a window of another program vanishes under
+# it: search again until the window shows or two minutes have passed.
+main=""
+deadline=$((SECONDS + 120))
+while [ -z "$main" ] && [ "$SECONDS" -lt "$deadline" ]; do
+  main=$(timeout 120 xdotool search --sync --onlyvisible --name "Quintaro for Norva-900RK" 2>/dev/null | head -1)
+  [ -n "$main" ] || sleep 0.5
+done
 if [ -z "$main" ]; then
   echo "screenshot: the main window did not appear" >&2
   status=1

@@ -373,7 +373,7 @@ TEST_F(RegisterTest, HeaderAndBlockMistakesAreRefused)
 
 TEST_F(RegisterTest, SetWithoutLayoutLearnsItFromTheFirstHeader)
 {
-    ASSERT_TRUE(contents.sets[13].fields.empty());
+    contents.sets[13].fields.clear();   // as a seed's "fields none" leaves it
     ConnectOk();
     uint32_t h = Open(13);
     F f;
@@ -400,7 +400,8 @@ TEST(BuiltInSets, LayoutsAreWellFormed)
     // Record size of every built-in set, as its register rows add up.
     std::map<uint32_t, size_t> expected = {{0, 4 + 8 + 20 + 24 + 21 + 16}, {1, 22 + 12 * 8}, {2, 26 + 5 * 8},
                                            {3, 33 + 11 + 16 * 8}, {4, 29 + 5 + 23 + 54 * 8}, {6, 28 + 4 + 32},
-                                           {9, 21}, {10, 2 + 7 * 4}, {11, 2 + 3 * 8}, {12, 4}, {15, 7}, {16, 21}, {22, 11}};
+                                           {9, 21}, {10, 2 + 7 * 4}, {11, 2 + 3 * 8}, {12, 4}, {13, 26},
+                                           {14, 2 + 4 + 6 * 2}, {15, 7}, {16, 21}, {17, 4 + 5 * 24}, {22, 11}};
     for (uint32_t id : KnownSetIds()) {
         std::vector<FieldDef> f = BuiltInFields(id);
         if (f.empty()) continue;

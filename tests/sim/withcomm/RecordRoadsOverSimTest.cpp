@@ -28,7 +28,7 @@ using namespace testtable;
 namespace {
 
 
-constexpr int kSetType = TT_LINK_TEXT;   // its set learns the layout of the first header
+constexpr int kSetType = TT_LINK_TEXT;   // its set, without its layout, learns the first header's
 constexpr uint32_t kSetId = 14;
 
 const EcrAttrRow kSetRows[] = {
@@ -56,6 +56,7 @@ protected:
             std::remove(name.c_str());
         });
         stack = std::make_unique<HostStack>();
+        stack->contents.sets[kSetId].fields.clear();   // the test's own rows, not the set's
         link = std::make_unique<EngineLink>(stack->host);
         SetEcrLink(link.get());
         device = std::make_unique<CEcrRK4>();

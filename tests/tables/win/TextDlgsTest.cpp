@@ -1,0 +1,266 @@
+// The customer-text, descriptive-text and link-text dialogs on real
+// windows: their templates, loading, storing, the refusals of the data
+// exchange and of the register validation; and their pictures.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comm/RecordValidation.h"
+#include "records/ListedTable.h"
+#include "records/RecordStore.h"
+#include "records/TableFactory.h"
+#include "records/win/RecordDlg.h"
+#include "resources/CustText.h"
+#include "resources/DescText.h"
+#include "resources/LinkText.h"
+#include "resources/SharedDialogs.h"
+#include "tables/CustText/CustTextTable.h"
+#include "tables/CustText/win/CustTextDlg.h"
+#include "tables/DescText/DescTextTable.h"
+#include "tables/DescText/win/DescTextDlg.h"
+#include "tables/LinkText/LinkTextTable.h"
+#include "tables/LinkText/win/LinkTextDlg.h"
+#include "tests/records/TestTable.h"
+#include "tests/records/win/GuiTest.h"
+
+using guitest::Text;
+
+namespace {
+
+class CResourceUi : public testtable::CFakeUi {
+public:
+    std::string LoadString(unsigned id) override { return AfxLoadString(id).str(); }
+};
+
+struct DialogCase {
+    int type;
+    int templateId;
+    const char* caption;
+    const char* picture;
+    int textLimit;   // of control 1046 (0: a number)
+};
+
+const DialogCase kDialogs[] = {
+    {TT_CUST_TEXT, IDD_CUST_TEXT, "Customer text", "cust-text-dialog.bmp", 24},
+    {TT_DESC_TEXT, IDD_DESC_TEXT, "Descriptive text", "desc-text-dialog.bmp", 24},
+    {TT_LINK_TEXT, IDD_LINK_TEXT, "Link text", "link-text-dialog.bmp", 0},
+};
+
+// A table of one type with records 2, 5 and 9 (customer texts with a text 6) and its dialog, made by the
+// editor the module registers.
+class TextDlgTest : public ::testing::Test {
+protected:
+    void Open(const DialogCase& c)
+    {
+        guitest::InitControls();
+        // The register's acceptance rules, as the device applies them.
+        m_oldValidator = SetRecordValidator([](CRecord* r) {
+            auto* table = dynamic_cast<CEditedTable*>(r->GetOwner());
+            return ValidateRecordOfType(table ? table->GetType() : -1, [r](uint16_t id, MemberValue& out) {
+                return r->GetMember(id, &out) == RC_OK;
+            });
+        });
+        m_validatorSet = true;
+        ASSERT_TRUE(RegisterCustTextModule());
+        ASSERT_TRUE(RegisterDescTextModule());
+        ASSERT_TRUE(RegisterLinkTextModule());
+        m_type = c.type;
+        m_table.reset(dynamic_cast<CListedTable*>(GetTableCreator(c.type)(c.type, *FindTableTypeInfo(c.type))));
+        ASSERT_NE(nullptr, m_table);
+        const EcrAttrRow* rows = nullptr;
+        int count = 0;
+        ASSERT_TRUE(FindTableEcrRows(c.type, 0, false, &rows, &count));
+        m_attrs.reset(new CFieldAttrList);
+        m_attrs->BuildFromEcrAttributes(c.type, 0, count, rows);
+        m_table->SetFieldAttrList(m_attrs.get());
+        for (uint32_t key : {2u, 5u, 9u}) {
+            CRecord* r = nullptr;
+            ASSERT_EQ(1, m_table->CreateRecords(1, &r));
+            r->SetKey(key);
+            m_table->InitNewRecord(r);
+            if (c.type == TT_LINK_TEXT)
+                r->AsMemberRecord()->SetNumber(LTX_MASTER, 100 + key);
+            else if (c.type == TT_CUST_TEXT)
+                r->AsMemberRecord()->SetText(CTX_TEXT1 + 5, "Six of " + std::to_string(key));
+            ASSERT_TRUE(m_table->InsertSorted(r, 0));
+        }
+        RECT rc = {0, 0, 10, 10};
+        m_keys.reset(new guitest::KeyWindow);
+        ASSERT_TRUE(m_keys->CreateEx(0, "STATIC", "", WS_POPUP, rc, nullptr, 0));
+        m_table->SetTableWindow(m_keys->m_hWnd);
+        EcrEditorFactory editor = GetTableEditor(c.type);
+        ASSERT_NE(nullptr, editor);
+        m_dlg.reset(dynamic_cast<CRecordNavDlg*>(editor(m_keys->m_hWnd, c.templateId)));
+        ASSERT_NE(nullptr, m_dlg);
+    }
+    void TearDown() override
+    {
+        if (m_validatorSet)
+            SetRecordValidator(std::move(m_oldValidator));
+        m_validatorSet = false;
+        if (m_dlg)
+            m_dlg->DestroyWindow();
+        m_dlg.reset();
+        if (m_table)
+            m_table->RemoveAll(1);
+        m_table.reset();
+        if (m_keys)
+            m_keys->DestroyWindow();
+        m_keys.reset();
+    }
+    CMemberRecord* Rec(uint32_t key)
+    {
+        CRecord* r = m_table->PeekByKey(key);
+        return r ? r->AsMemberRecord() : nullptr;
+    }
+    HWND Item(int id) { return GetDlgItem(m_dlg->m_hWnd, id); }
+    void Click(int id) { guitest::Click(*m_dlg, id); }
+
+    CResourceUi m_ui;
+    RecordValidatorFn m_oldValidator;
+    bool m_validatorSet = false;
+    int m_type = 0;
+    std::unique_ptr<CListedTable> m_table;
+    std::unique_ptr<CFieldAttrList> m_attrs;
+    std::unique_ptr<guitest::KeyWindow> m_keys;
+    std::unique_ptr<CRecordNavDlg> m_dlg;
+};
+
+TEST_F(TextDlgTest, TemplatesLoadAndStore)
+{
+    for (const DialogCase& c : kDialogs) {
+        SCOPED_TRACE(c.caption);
+        Open(c);
+        m_dlg->ShowRecord(Rec(5));
+        EXPECT_EQ(c.caption, Text(m_dlg->m_hWnd));
+        for (int id : {IDC_NAV_FIRST, IDC_NAV_PREVIOUS, IDC_NAV_NEXT, IDC_NAV_LAST, IDOK, IDCANCEL})
+            EXPECT_NE(nullptr, Item(id)) << id;
+        EXPECT_EQ("5", Text(Item(1045)));
+        for (int id : {IDC_NAV_FIRST, IDC_NAV_PREVIOUS, IDC_NAV_NEXT, IDC_NAV_LAST})
+            EXPECT_TRUE(IsWindowEnabled(Item(id))) << id;
+        const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+        const std::string kept = typed.substr(0, 24);
+        if (c.type == TT_LINK_TEXT) {
+            EXPECT_EQ("105", Text(Item(IDC_LTX_MASTER)));
+            for (int k = 0; k < kLinkTextLinks; ++k)
+                EXPECT_EQ("0", Text(Item(IDC_LTX_LINKED1 + k)));
+            guitest::Retype(Item(IDC_LTX_MASTER), "999999");
+            guitest::Retype(Item(IDC_LTX_LINKED1 + 5), "65535");
+            EXPECT_EQ(nullptr, Item(IDC_LTX_LINKED1 + 6));
+        } else if (c.type == TT_CUST_TEXT) {
+            for (int k = 0; k < 5; ++k)
+                EXPECT_EQ("CUSTTEXT", Text(Item(IDC_CTX_TEXT1 + k))) << k;
+            EXPECT_EQ(nullptr, Item(IDC_CTX_TEXT1 + 5));   // no control for text 6
+            guitest::Retype(Item(IDC_CTX_TEXT1 + 4), typed.c_str());
+            EXPECT_EQ(kept, Text(Item(IDC_CTX_TEXT1 + 4)));   // typing stops at 24
+        } else {
+            EXPECT_EQ("DESCTEXT5", Text(Item(IDC_DTX_TEXT)));
+            guitest::Retype(Item(IDC_DTX_TEXT), typed.c_str());
+            EXPECT_EQ(kept, Text(Item(IDC_DTX_TEXT)));
+        }
+        // A new key re-keys the record.
+        guitest::Retype(Item(1045), "7");
+        Click(IDOK);
+        EXPECT_EQ(nullptr, Rec(5));
+        CMemberRecord* moved = Rec(7);
+        ASSERT_NE(nullptr, moved);
+        if (c.type == TT_LINK_TEXT) {
+            EXPECT_EQ(999999, moved->Number(LTX_MASTER));
+            EXPECT_EQ(65535, moved->Number(LTX_LINKED1 + 5));
+            EXPECT_EQ(0, moved->Number(LTX_LINKED1));
+        } else if (c.type == TT_CUST_TEXT) {
+            EXPECT_EQ(kept, moved->Text(CTX_TEXT1 + 4));
+            EXPECT_EQ("CUSTTEXT", moved->Text(CTX_TEXT1));
+            EXPECT_EQ("Six of 5", moved->Text(CTX_TEXT1 + 5));   // text 6 survives the store
+        } else {
+            EXPECT_EQ(kept, moved->Text(DTX_TEXT));
+        }
+        TearDown();
+    }
+}
+
+TEST_F(TextDlgTest, NavigationStoresAndShowsTheNeighbours)
+{
+    for (const DialogCase& c : kDialogs) {
+        SCOPED_TRACE(c.caption);
+        Open(c);
+        m_dlg->ShowRecord(Rec(5));
+        if (c.type == TT_LINK_TEXT)
+            guitest::Retype(Item(IDC_LTX_LINKED1), "4464");
+        else
+            guitest::Retype(Item(1046), "Browsed");
+        Click(IDC_NAV_NEXT);
+        EXPECT_EQ("9", Text(Item(1045)));
+        if (c.type == TT_LINK_TEXT)
+            EXPECT_EQ(4464, Rec(5)->Number(LTX_LINKED1));
+        else
+            EXPECT_EQ("Browsed", Rec(5)->Text(1));
+        if (c.type == TT_CUST_TEXT)
+            EXPECT_EQ("Six of 5", Rec(5)->Text(CTX_TEXT1 + 5));
+        Click(IDC_NAV_FIRST);
+        EXPECT_EQ("2", Text(Item(1045)));
+        TearDown();
+    }
+}
+
+struct RefusalCase {
+    int type;
+    int control;
+    const char* typed;
+    const char* box;
+};
+
+class TextDlgRefusalTest : public TextDlgTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(TextDlgRefusalTest, RefusedInputKeepsTheDialogAndTheRecord)
+{
+    const RefusalCase& rc = GetParam();
+    for (const DialogCase& c : kDialogs)
+        if (c.type == rc.type)
+            Open(c);
+    ASSERT_NE(nullptr, m_dlg);
+    m_dlg->ShowRecord(Rec(5));
+    const std::vector<uint8_t> before(Rec(5)->Image(), Rec(5)->Image() + Rec(5)->Members().ImageSize());
+    guitest::MessageBoxes boxes;
+    guitest::Retype(Item(rc.control), rc.typed);
+    Click(IDOK);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(rc.box, boxes.boxes[0].text);
+    EXPECT_TRUE(m_dlg->IsWindowVisible());
+    ASSERT_NE(nullptr, Rec(5));
+    EXPECT_EQ(before, std::vector<uint8_t>(Rec(5)->Image(), Rec(5)->Image() + Rec(5)->Members().ImageSize()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, TextDlgRefusalTest, ::testing::Values(
+    RefusalCase{TT_CUST_TEXT, IDC_CTX_ID, "0", "Please enter an integer between 1 and 999999999."},
+    RefusalCase{TT_CUST_TEXT, IDC_CTX_ID, "1000000000", "Please enter an integer between 1 and 999999999."},
+    RefusalCase{TT_DESC_TEXT, IDC_DTX_ID, "0", "Please enter an integer between 1 and 65535."},
+    RefusalCase{TT_DESC_TEXT, IDC_DTX_ID, "65536", "Please enter an integer between 1 and 65535."},
+    RefusalCase{TT_LINK_TEXT, IDC_LTX_ID, "0", "Please enter an integer between 1 and 65535."},
+    RefusalCase{TT_LINK_TEXT, IDC_LTX_ID, "65536", "Please enter an integer between 1 and 65535."},
+    // A text number the u16 member cannot hold is refused, not cut to 4464.
+    RefusalCase{TT_LINK_TEXT, IDC_LTX_LINKED1 + 2, "70000", "Please enter an integer between 0 and 65535."},
+    RefusalCase{TT_LINK_TEXT, IDC_LTX_MASTER, "0", "Bad attribute value!\r\nMaster PLU"},
+    RefusalCase{TT_LINK_TEXT, IDC_LTX_MASTER, "1000000", "Bad attribute value!\r\nMaster PLU"},
+    RefusalCase{TT_LINK_TEXT, IDC_LTX_MASTER, "4294967296",
+                "Please enter an integer between 0 and 4294967295."}));
+
+TEST_F(TextDlgTest, Pictures)
+{
+    for (const DialogCase& c : kDialogs) {
+        SCOPED_TRACE(c.caption);
+        Open(c);
+        m_dlg->ShowRecord(Rec(5));
+        m_dlg->SetCaption(std::string("*noname*.") + FindTableTypeInfo(c.type)->extension, true);
+        m_dlg->ShowWindow(SW_SHOW);
+        guitest::Pump();
+        RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        guitest::Pump();
+        guitest::SaveWindowBitmap(m_dlg->m_hWnd, c.picture);
+        TearDown();
+    }
+}
+
+}  // namespace
