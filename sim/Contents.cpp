@@ -87,6 +87,12 @@ std::vector<FieldDef> BuiltInFields(uint32_t setId)
         for (uint16_t id = 1; id <= 7; ++id) f.push_back({id, kU32, 4});
     } else if (setId == 12) {  // sale units
         f = {{0, kU8, 1}, {1, kText, 3}};
+    } else if (setId == 11) {  // promotions: id, type, two quantities, value
+        f = {{0, kU8, 1}, {1, kU8, 1}, {2, kQuantity, 8}, {3, kQuantity, 8}, {4, kAmount, 8}};
+    } else if (setId == 15) {  // direct keys: id, set type, record
+        f = {{0, kU16, 2}, {1, kU8, 1}, {2, kU32, 4}};
+    } else if (setId == 22) {  // happy hours: eleven bytes
+        for (uint16_t id = 0; id <= 10; ++id) f.push_back({id, kU8, 1});
     } else if (setId == 13) {  // descriptive texts
         f = {{0, kU16, 2}, {1, kText, 24}};
     } else if (setId == 14) {  // link texts: record id, master PLU, linked texts 1-6

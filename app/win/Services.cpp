@@ -16,13 +16,16 @@
 #include "records/win/RecordUiWin.h"
 #include "tables/Cashier/win/CashierDlg.h"
 #include "tables/Dept/win/DeptDlg.h"
+#include "tables/DirectKey/win/DirectKeyDlg.h"
 #include "tables/DptGroup/win/DptGroupDlg.h"
+#include "tables/HappyHour/win/HappyHourDlg.h"
 #include "tables/AddText/win/AddTextDlg.h"
 #include "tables/CustText/win/CustTextDlg.h"
 #include "tables/DescText/win/DescTextDlg.h"
 #include "tables/LinkPlu/win/LinkPluDlg.h"
 #include "tables/LinkText/win/LinkTextDlg.h"
 #include "tables/Plu/win/PluDlg.h"
+#include "tables/Promo/win/PromoDlg.h"
 #include "tables/Requests/win/RequestDialogs.h"
 #include "tables/SaleUnit/win/SaleUnitDlg.h"
 #include "tables/SurDisc/win/SurDiscDlg.h"
@@ -70,6 +73,9 @@ void InstallCasmiraServices()
     RegisterSurDiscModule();
     RegisterPayModule();
     RegisterCashierModule();
+    RegisterDirectKeyModule();
+    RegisterHappyHourModule();
+    RegisterPromoModule();
     RegisterRequestsModule();
     // The parameter sets, each with its dialog.
     RegisterServiceModeModule();

@@ -323,13 +323,17 @@ void CControlRows::StoreRow(size_t i, CMemberRecord* copy) const
             copy->SetNumber(row.member, row.values[sel]);
         break;
     }
-    case RowKind::Radio:
-        for (uint8_t r = 0; r < row.radioCount; ++r)
+    case RowKind::Radio: {
+        bool none = true;
+        for (uint8_t r = 0; r < row.radioCount && none; ++r)
             if (::SendDlgItemMessageA(m_hDlg, row.radios[r].control, BM_GETCHECK, 0, 0) == BST_CHECKED) {
                 copy->SetNumber(row.member, row.radios[r].value);
-                break;
+                none = false;
             }
+        if (none && row.storesNone)
+            copy->SetNumber(row.member, row.noneValue);
         break;
+    }
     case RowKind::Text:
         copy->SetText(row.member, s.text.GetString());
         break;

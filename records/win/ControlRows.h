@@ -22,7 +22,8 @@
 //  - Check: a check box; a value above 2 shows unchecked (and is then
 //    written back as 0).
 //  - Radio: a group of radio buttons, each standing for a value (any ids,
-//    a button may be hidden); none checked keeps the member.
+//    a button may be hidden); none checked keeps the member, or stores the
+//    row's NoneStores value.
 //  - Integer: a plain edit exchanged as a whole number, then checked
 //    against the row's range (the data exchange refuses others), with an
 //    optional spin control.
@@ -92,6 +93,8 @@ struct ControlRow {
     uint16_t valueCount = 0;
     const RadioChoice* radios = nullptr;   // Radio: its buttons
     uint8_t radioCount = 0;
+    bool storesNone = false;            // Radio: none checked stores noneValue
+    int64_t noneValue = 0;
     RowFillFn fill = nullptr;           // List: fills the items on load
     RowMaxFn maxFn = nullptr;           // Number, Combo: the maximum, asked on set-up
 
@@ -112,6 +115,13 @@ struct ControlRow {
         ControlRow r = *this;
         r.values = v;
         r.valueCount = static_cast<uint16_t>(N);
+        return r;
+    }
+    constexpr ControlRow NoneStores(int64_t v) const
+    {
+        ControlRow r = *this;
+        r.storesNone = true;
+        r.noneValue = v;
         return r;
     }
     constexpr ControlRow Fill(RowFillFn f) const { ControlRow r = *this; r.fill = f; return r; }

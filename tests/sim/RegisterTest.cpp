@@ -400,8 +400,8 @@ TEST(BuiltInSets, LayoutsAreWellFormed)
     // Record size of every built-in set, as its register rows add up.
     std::map<uint32_t, size_t> expected = {{0, 4 + 8 + 20 + 24 + 21 + 16}, {1, 22 + 12 * 8}, {2, 26 + 5 * 8},
                                            {3, 33 + 11 + 16 * 8}, {4, 29 + 5 + 23 + 54 * 8}, {6, 28 + 4 + 32},
-                                           {9, 21}, {10, 2 + 7 * 4}, {12, 4}, {13, 26}, {14, 2 + 4 + 6 * 2},
-                                           {16, 21}, {17, 4 + 5 * 24}};
+                                           {9, 21}, {10, 2 + 7 * 4}, {11, 2 + 3 * 8}, {12, 4}, {13, 26},
+                                           {14, 2 + 4 + 6 * 2}, {15, 7}, {16, 21}, {17, 4 + 5 * 24}, {22, 11}};
     for (uint32_t id : KnownSetIds()) {
         std::vector<FieldDef> f = BuiltInFields(id);
         if (f.empty()) continue;
