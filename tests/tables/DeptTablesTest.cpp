@@ -19,23 +19,14 @@
 #include "tests/records/FileMembers.h"
 #include "tests/records/ListedTableFixture.h"
 #include "tests/records/TestFiles.h"
+#include "TablesTestKit.h"
 
 namespace {
 
+using tablestest::SetValue;
+using tablestest::MemberText;
+
 namespace fs = std::filesystem;
-
-ResultCode SetText(CRecord& r, uint16_t id, const std::string& text)
-{
-    CMemberValueBuf v;
-    FillMemberValue(v, MT_TEXT, static_cast<uint16_t>(text.size()), text.data(), text.size());
-    return r.SetMember(id, &v);
-}
-
-std::string MemberText(CRecord& r, uint16_t id)
-{
-    CMemberValueBuf v;
-    return r.GetMember(id, &v) == RC_OK ? ValueToText(v, true) : "<none>";
-}
 
 // One table module: its type, the facts it keeps and how it names its
 // records.
@@ -70,25 +61,16 @@ protected:
         ASSERT_TRUE(RegisterDeptTables(nullptr));
         ASSERT_TRUE(RegisterDptGroupTables(nullptr));
         SetRecordUi(&m_ui);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() / (std::string("casmira_dept_") + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        fs::current_path(m_dir);
         m_oldLauncher = SetLogLauncher([this](const std::string& n) { m_shown.push_back(n); });
     }
     void TearDown() override
     {
         SetLogLauncher(m_oldLauncher);
-        fs::current_path(m_old);
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
         SetRecordUi(nullptr);
     }
 
     listtest::FakeUi m_ui;
-    fs::path m_old, m_dir;
+    tablestest::ScratchDir m_scratch{"casmira_dept_"};
     std::vector<std::string> m_shown;
     LogLauncher m_oldLauncher;
 };
@@ -195,7 +177,7 @@ TEST_F(DeptTablesTest, SetMemberChecksOnlyTheNumbersAndCutsTexts)
         ASSERT_NE(nullptr, r);
         if (c.id < 3)
             r->SetNumber(c.id, 7);
-        EXPECT_EQ(c.expected, SetText(*r, c.id, c.value));
+        EXPECT_EQ(c.expected, SetValue(*r, c.id, c.value));
         EXPECT_EQ(c.stored, MemberText(*r, c.id));
         delete r;
     }
