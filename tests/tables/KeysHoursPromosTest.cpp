@@ -33,6 +33,8 @@ using tablestest::SetValue;
 using tablestest::MemberText;
 using tablestest::CRowsDevice;
 using tablestest::Make;
+using tablestest::FillWithKeys;
+using tablestest::MemberCase;
 
 using testfiles::ReadAll;
 using testfiles::WriteAll;
@@ -181,12 +183,7 @@ TEST_F(KeysHoursPromosTest, FullTablesRefuseARecordAndANewKeyFillsTheFirstGap)
     for (const TableCase& c : Tables()) {
         SCOPED_TRACE(c.type);
         std::unique_ptr<CListedTable> t = Make(c.type);
-        std::vector<CRecord*> made(static_cast<size_t>(c.maxRecords));
-        ASSERT_EQ(c.maxRecords, t->CreateRecords(static_cast<uint32_t>(c.maxRecords), made.data()));
-        for (int i = 0; i < c.maxRecords; ++i) {
-            made[static_cast<size_t>(i)]->SetKey(static_cast<uint32_t>(i + 1));
-            ASSERT_TRUE(t->InsertSortedQuiet(made[static_cast<size_t>(i)], 0));
-        }
+        ASSERT_NO_FATAL_FAILURE(FillWithKeys(*t, c.maxRecords));
         // Full (the 561st key, the 5th happy hour, the 256th promotion).
         EXPECT_EQ(RC_OK, t->NewRecord());
         EXPECT_EQ(c.maxRecords, t->GetRecordCount());
@@ -197,14 +194,6 @@ TEST_F(KeysHoursPromosTest, FullTablesRefuseARecordAndANewKeyFillsTheFirstGap)
         t->RemoveAll(1);
     }
 }
-
-struct MemberCase {
-    int type;
-    uint16_t id;
-    const char* value;
-    ResultCode expected;
-    const char* after;   // the member as GetMember gives it afterwards
-};
 
 class KeysHoursPromosMemberTest : public KeysHoursPromosTest, public ::testing::WithParamInterface<MemberCase> {};
 

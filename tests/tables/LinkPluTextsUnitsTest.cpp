@@ -33,6 +33,8 @@ using tablestest::SetValue;
 using tablestest::MemberText;
 using tablestest::CRowsDevice;
 using tablestest::Make;
+using tablestest::FillWithKeys;
+using tablestest::MemberCase;
 
 using testfiles::ReadAll;
 using testfiles::WriteAll;
@@ -176,12 +178,7 @@ TEST_F(SmallTablesTest, FullTablesRefuseARecordAndANewKeyFillsTheFirstGap)
     for (const TableCase& c : kTables) {
         SCOPED_TRACE(c.type);
         std::unique_ptr<CListedTable> t = Make(c.type);
-        std::vector<CRecord*> made(static_cast<size_t>(c.maxRecords));
-        ASSERT_EQ(c.maxRecords, t->CreateRecords(static_cast<uint32_t>(c.maxRecords), made.data()));
-        for (int i = 0; i < c.maxRecords; ++i) {
-            made[static_cast<size_t>(i)]->SetKey(static_cast<uint32_t>(i + 1));
-            ASSERT_TRUE(t->InsertSortedQuiet(made[static_cast<size_t>(i)], 0));
-        }
+        ASSERT_NO_FATAL_FAILURE(FillWithKeys(*t, c.maxRecords));
         // Full: one more record is refused.
         EXPECT_EQ(RC_OK, t->NewRecord());
         EXPECT_EQ(c.maxRecords, t->GetRecordCount());
@@ -193,14 +190,6 @@ TEST_F(SmallTablesTest, FullTablesRefuseARecordAndANewKeyFillsTheFirstGap)
         t->RemoveAll(1);
     }
 }
-
-struct MemberCase {
-    int type;
-    uint16_t id;
-    const char* value;
-    ResultCode expected;
-    const char* after;   // the member as GetMember gives it afterwards
-};
 
 class SmallTableMemberTest : public SmallTablesTest, public ::testing::WithParamInterface<MemberCase> {};
 

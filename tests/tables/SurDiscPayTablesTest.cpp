@@ -23,6 +23,8 @@ namespace {
 
 using tablestest::SetValue;
 using tablestest::MemberText;
+using tablestest::SaveThreeThenOne;
+using tablestest::ExpectOpensToTheRecord;
 
 namespace fs = std::filesystem;
 
@@ -285,21 +287,14 @@ TEST_F(SurDiscPayTablesTest, DataFileRoundTripKeepsEveryMember)
         }
         if (c.members == &kPayMembers)
             r->SetText(PAY_CURRENCY, "CZK");
-        const std::string one = std::string("one.") + c.ext, three = std::string("three.") + c.ext;
-        ASSERT_EQ(RC_OK, t->SaveFileAs(three, 0));
-        t->RemoveByKey(1, 1);
-        t->RemoveByKey(3, 1);
-        ASSERT_EQ(RC_OK, t->SaveFileAs(one, 0));
-        EXPECT_EQ(2u * c.fileBytes, fs::file_size(three) - fs::file_size(one));
+        const std::string one = std::string("one.") + c.ext;
+        uintmax_t twoRecordsBytes = 0;
+        ASSERT_NO_FATAL_FAILURE(SaveThreeThenOne(*t, c.ext, &twoRecordsBytes));
+        EXPECT_EQ(2u * c.fileBytes, twoRecordsBytes);
         testfiles::ExpectFileCarriesMembers(testfiles::ReadAll(one), *t);
 
         std::unique_ptr<CListedTable> back(c.make());
-        ASSERT_EQ(RC_OK, back->OpenFile(one));
-        ASSERT_EQ(1, back->GetRecordCount());
-        CMemberRecord* b = back->GetAt(0)->AsMemberRecord();
-        ASSERT_NE(nullptr, b);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(r->Image()), c.imageSize),
-                  std::string(reinterpret_cast<const char*>(b->Image()), c.imageSize));
+        ASSERT_NO_FATAL_FAILURE(ExpectOpensToTheRecord(*back, one, *r, c.imageSize));
         t->RemoveAll(1);
         back->RemoveAll(1);
     }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "comm/RecordValidation.h"
 #include "records/EcrSeam.h"
@@ -45,17 +46,64 @@ inline std::unique_ptr<CListedTable> Make(int type)
     return std::unique_ptr<CListedTable>(creator ? dynamic_cast<CListedTable*>(creator(type, *info)) : nullptr);
 }
 
+// Keys 1 to count, each a record the table made, put in the table.
+inline void FillWithKeys(CListedTable& t, int count)
+{
+    std::vector<CRecord*> made(static_cast<size_t>(count));
+    ASSERT_EQ(count, t.CreateRecords(static_cast<uint32_t>(count), made.data()));
+    for (int i = 0; i < count; ++i) {
+        made[static_cast<size_t>(i)]->SetKey(static_cast<uint32_t>(i + 1));
+        ASSERT_TRUE(t.InsertSortedQuiet(made[static_cast<size_t>(i)], 0));
+    }
+}
+
+// A table of three records saved whole as three.<ext>, then with record 2
+// alone as one.<ext>; the bytes the two records took are given back.
+inline void SaveThreeThenOne(CListedTable& t, const std::string& ext, uintmax_t* twoRecordsBytes)
+{
+    const std::string one = "one." + ext, three = "three." + ext;
+    ASSERT_EQ(RC_OK, t.SaveFileAs(three, 0));
+    t.RemoveByKey(1, 1);
+    t.RemoveByKey(3, 1);
+    ASSERT_EQ(RC_OK, t.SaveFileAs(one, 0));
+    *twoRecordsBytes = std::filesystem::file_size(three) - std::filesystem::file_size(one);
+}
+
+// The file opened into back gives the one record, image for image.
+inline void ExpectOpensToTheRecord(CListedTable& back, const std::string& file, CMemberRecord& r, uint16_t imageSize)
+{
+    ASSERT_EQ(RC_OK, back.OpenFile(file));
+    ASSERT_EQ(1, back.GetRecordCount());
+    CMemberRecord* b = back.GetAt(0)->AsMemberRecord();
+    ASSERT_NE(nullptr, b);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.Image()), imageSize),
+              std::string(reinterpret_cast<const char*>(b->Image()), imageSize));
+}
+
+// A member set from its text form and what GetMember gives afterwards.
+struct MemberCase {
+    int type;
+    uint16_t id;
+    const char* value;
+    ResultCode expected;
+    const char* after;   // the member as GetMember gives it afterwards
+};
+
 // An empty folder named after the prefix and the running test, the current
 // one while this lives; afterwards the old one is current again and the
-// folder is gone.
+// folder is gone, leaving nothing behind in the temporary folder.
 class ScratchDir {
 public:
     explicit ScratchDir(const std::string& prefix)
     {
         namespace fs = std::filesystem;
         m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() /
-                (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test is named "Name/3": one folder, not two.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& ch : name)
+            if (ch == '/')
+                ch = '_';
+        m_dir = fs::temp_directory_path() / (prefix + name);
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         fs::current_path(m_dir);

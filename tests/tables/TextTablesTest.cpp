@@ -33,6 +33,8 @@ using tablestest::SetValue;
 using tablestest::MemberText;
 using tablestest::CRowsDevice;
 using tablestest::Make;
+using tablestest::FillWithKeys;
+using tablestest::MemberCase;
 
 using testfiles::ReadAll;
 using testfiles::WriteAll;
@@ -183,12 +185,7 @@ TEST_F(TextTablesTest, FullTablesRefuseARecord)
         SCOPED_TRACE(type);
         std::unique_ptr<CListedTable> t = Make(type);
         const int max = t->GetMaxRecords();
-        std::vector<CRecord*> made(static_cast<size_t>(max));
-        ASSERT_EQ(max, t->CreateRecords(static_cast<uint32_t>(max), made.data()));
-        for (int i = 0; i < max; ++i) {
-            made[static_cast<size_t>(i)]->SetKey(static_cast<uint32_t>(i + 1));
-            ASSERT_TRUE(t->InsertSortedQuiet(made[static_cast<size_t>(i)], 0));
-        }
+        ASSERT_NO_FATAL_FAILURE(FillWithKeys(*t, max));
         EXPECT_EQ(RC_OK, t->NewRecord());
         EXPECT_EQ(max, t->GetRecordCount());
         ASSERT_EQ(1, t->RemoveByKey(40000, 1));
@@ -197,14 +194,6 @@ TEST_F(TextTablesTest, FullTablesRefuseARecord)
         t->RemoveAll(1);
     }
 }
-
-struct MemberCase {
-    int type;
-    uint16_t id;
-    const char* value;
-    ResultCode expected;
-    const char* after;   // the member as GetMember gives it afterwards
-};
 
 class TextTableMemberTest : public TextTablesTest, public ::testing::WithParamInterface<MemberCase> {};
 
