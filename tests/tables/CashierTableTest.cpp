@@ -28,23 +28,15 @@
 #include "tests/records/FileMembers.h"
 #include "tests/records/TestFiles.h"
 #include "tests/records/TestTable.h"
+#include "TablesTestKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-ResultCode SetValue(CRecord& r, uint16_t id, const std::string& text)
-{
-    CMemberValueBuf v;
-    FillMemberValue(v, MT_TEXT, static_cast<uint16_t>(text.size()), text.data(), text.size());
-    return r.SetMember(id, &v);
-}
-
-std::string MemberText(CRecord& r, uint16_t id)
-{
-    CMemberValueBuf v;
-    return r.GetMember(id, &v) == RC_OK ? ValueToText(v, true) : "<none>";
-}
+using tablestest::SetValue;
+using tablestest::MemberText;
+using tablestest::Make;
 
 class CashierTableTest : public ::testing::Test {
 protected:
@@ -52,12 +44,6 @@ protected:
     {
         ASSERT_TRUE(RegisterCashierTables(nullptr));
         SetRecordUi(&m_ui);
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() /
-                (std::string("casmira_cashier_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        fs::current_path(m_dir);
         m_oldLauncher = SetLogLauncher([this](const std::string& name) {
             std::ifstream in(name);
             std::stringstream text;
@@ -68,22 +54,11 @@ protected:
     void TearDown() override
     {
         SetLogLauncher(m_oldLauncher);
-        fs::current_path(m_old);
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
         SetRecordUi(nullptr);
-    }
-    // A table made by the factory, as File/New makes it.
-    static std::unique_ptr<CListedTable> Make(int type)
-    {
-        const TableTypeInfo* info = FindTableTypeInfo(type);
-        TableCreator creator = info ? GetTableCreator(type) : nullptr;
-        EXPECT_NE(nullptr, creator);
-        return std::unique_ptr<CListedTable>(creator ? dynamic_cast<CListedTable*>(creator(type, *info)) : nullptr);
     }
 
     testtable::CFakeUi m_ui;
-    fs::path m_old, m_dir;
+    tablestest::ScratchDir m_scratch{"casmira_cashier_"};
     std::vector<std::string> m_logs;
     LogLauncher m_oldLauncher;
 };

@@ -19,23 +19,16 @@
 #include "tests/records/FileMembers.h"
 #include "tests/records/ListedTableFixture.h"
 #include "tests/records/TestFiles.h"
+#include "TablesTestKit.h"
 
 namespace {
 
+using tablestest::SetValue;
+using tablestest::MemberText;
+using tablestest::SaveThreeThenOne;
+using tablestest::ExpectOpensToTheRecord;
+
 namespace fs = std::filesystem;
-
-ResultCode SetText(CRecord& r, uint16_t id, const std::string& text)
-{
-    CMemberValueBuf v;
-    FillMemberValue(v, MT_TEXT, static_cast<uint16_t>(text.size()), text.data(), text.size());
-    return r.SetMember(id, &v);
-}
-
-std::string MemberText(CRecord& r, uint16_t id)
-{
-    CMemberValueBuf v;
-    return r.GetMember(id, &v) == RC_OK ? ValueToText(v, true) : "<none>";
-}
 
 // One table module: its type, the facts it keeps and how it names its
 // records.
@@ -70,25 +63,16 @@ protected:
         ASSERT_TRUE(RegisterDeptTables(nullptr));
         ASSERT_TRUE(RegisterDptGroupTables(nullptr));
         SetRecordUi(&m_ui);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() / (std::string("casmira_dept_") + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        fs::current_path(m_dir);
         m_oldLauncher = SetLogLauncher([this](const std::string& n) { m_shown.push_back(n); });
     }
     void TearDown() override
     {
         SetLogLauncher(m_oldLauncher);
-        fs::current_path(m_old);
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
         SetRecordUi(nullptr);
     }
 
     listtest::FakeUi m_ui;
-    fs::path m_old, m_dir;
+    tablestest::ScratchDir m_scratch{"casmira_dept_"};
     std::vector<std::string> m_shown;
     LogLauncher m_oldLauncher;
 };
@@ -195,7 +179,7 @@ TEST_F(DeptTablesTest, SetMemberChecksOnlyTheNumbersAndCutsTexts)
         ASSERT_NE(nullptr, r);
         if (c.id < 3)
             r->SetNumber(c.id, 7);
-        EXPECT_EQ(c.expected, SetText(*r, c.id, c.value));
+        EXPECT_EQ(c.expected, SetValue(*r, c.id, c.value));
         EXPECT_EQ(c.stored, MemberText(*r, c.id));
         delete r;
     }
@@ -260,22 +244,15 @@ TEST_F(DeptTablesTest, DataFileRoundTrip)
             for (uint16_t id = DPT_DAILY_QTY; id <= DPT_LAST_COUNTER; ++id)
                 r->SetNumber(id, (id % 2 ? -1 : 1) * int64_t{1000003} * id);
         }
-        const std::string one = std::string("one.") + c.ext, three = std::string("three.") + c.ext;
-        ASSERT_EQ(RC_OK, t->SaveFileAs(three, 0));
-        t->RemoveByKey(1, 1);
-        t->RemoveByKey(3, 1);
-        ASSERT_EQ(RC_OK, t->SaveFileAs(one, 0));
+        const std::string one = std::string("one.") + c.ext;
+        uintmax_t twoRecordsBytes = 0;
+        ASSERT_NO_FATAL_FAILURE(SaveThreeThenOne(*t, c.ext, &twoRecordsBytes));
         // Each record takes its bytes of values, each member as GetMember gives it.
-        EXPECT_EQ(2u * c.imageSize, fs::file_size(three) - fs::file_size(one));
+        EXPECT_EQ(2u * c.imageSize, twoRecordsBytes);
         testfiles::ExpectFileCarriesMembers(testfiles::ReadAll(one), *t);
 
         std::unique_ptr<CListedTable> back(c.make());
-        ASSERT_EQ(RC_OK, back->OpenFile(one));
-        ASSERT_EQ(1, back->GetRecordCount());
-        CMemberRecord* b = back->GetAt(0)->AsMemberRecord();
-        ASSERT_NE(nullptr, b);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(r->Image()), c.imageSize),
-                  std::string(reinterpret_cast<const char*>(b->Image()), c.imageSize));
+        ASSERT_NO_FATAL_FAILURE(ExpectOpensToTheRecord(*back, one, *r, c.imageSize));
         t->RemoveAll(1);
         back->RemoveAll(1);
     }

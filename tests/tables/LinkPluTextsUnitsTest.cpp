@@ -23,10 +23,18 @@
 #include "tests/records/FileMembers.h"
 #include "tests/records/TestFiles.h"
 #include "tests/records/TestTable.h"
+#include "TablesTestKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using tablestest::SetValue;
+using tablestest::MemberText;
+using tablestest::CRowsDevice;
+using tablestest::Make;
+using tablestest::FillWithKeys;
+using tablestest::MemberCase;
 
 using testfiles::ReadAll;
 using testfiles::WriteAll;
@@ -49,40 +57,6 @@ const TableCase kTables[] = {
     {TT_ADD_TEXT, &kAddTextMembers, 21, "*noname*.atx", "atx", 255, false, 3800, 2, "ADDTEXT1"},
     {TT_SALE_UNIT, &kSaleUnitMembers, 4, "*noname*.uni", "uni", 15, false, 3760, 2, "U1"},
 };
-
-// The register model's attribute lists, as the registered rows give them.
-class CRowsDevice : public IEcrDevice, public IEcrListDevice {
-public:
-    CRowsDevice() { SetCurrentEcrProvider([]() -> IEcrDevice* { return s_current; }); s_current = this; }
-    ~CRowsDevice() override
-    {
-        s_current = nullptr;
-        SetCurrentEcrProvider(nullptr);
-    }
-    uint32_t GetModelCode() const override { return 102; }
-    IRecordEditor* CreateEditor(int, void*) override { return nullptr; }
-    ResultCode Receive(CEditedTable*, bool, uint32_t, uint32_t, bool) override { return RC_OK; }
-    ResultCode Transmit(CEditedTable*) override { return RC_OK; }
-    ResultCode Delete(CEditedTable*, bool) override { return RC_OK; }
-    CFieldAttrList* GetRecordMemberList(int type, bool result) override
-    {
-        const EcrAttrRow* rows = nullptr;
-        int count = 0;
-        if (!FindTableEcrRows(type, 0, result, &rows, &count))
-            return nullptr;
-        auto& list = m_lists[type];
-        if (!list) {
-            list.reset(new CFieldAttrList);
-            list->BuildFromEcrAttributes(type, 0, count, rows);
-        }
-        return list.get();
-    }
-
-private:
-    static CRowsDevice* s_current;
-    std::map<int, std::unique_ptr<CFieldAttrList>> m_lists;
-};
-CRowsDevice* CRowsDevice::s_current = nullptr;
 
 // The import log's texts and the captions.
 class CUi : public testtable::CFakeUi {
@@ -108,52 +82,19 @@ protected:
         ASSERT_TRUE(RegisterLinkPluTables(nullptr));
         ASSERT_TRUE(RegisterAddTextTables(nullptr));
         ASSERT_TRUE(RegisterSaleUnitTables(nullptr));
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() /
-                (std::string("casmira_small_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        fs::current_path(m_dir);
         m_oldLauncher = SetLogLauncher([this](const std::string& n) { m_shown.push_back(n); });
     }
     void TearDown() override
     {
         SetLogLauncher(m_oldLauncher);
-        fs::current_path(m_old);
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    // A table made by the factory, as File/New makes it.
-    std::unique_ptr<CListedTable> Make(int type)
-    {
-        const TableTypeInfo* info = FindTableTypeInfo(type);
-        EXPECT_NE(nullptr, info);
-        TableCreator creator = info ? GetTableCreator(type) : nullptr;
-        EXPECT_NE(nullptr, creator);
-        return std::unique_ptr<CListedTable>(
-            creator ? dynamic_cast<CListedTable*>(creator(type, *info)) : nullptr);
     }
 
     CRowsDevice m_device;
     CUi m_ui;
-    fs::path m_old, m_dir;
+    tablestest::ScratchDir m_scratch{"casmira_small_"};
     std::vector<std::string> m_shown;
     LogLauncher m_oldLauncher;
 };
-
-// Values in their text form, as files of other programs and CSV lines give them.
-ResultCode SetValue(CRecord& r, uint16_t id, const std::string& text)
-{
-    CMemberValueBuf v;
-    FillMemberValue(v, MT_TEXT, static_cast<uint16_t>(text.size()), text.data(), text.size());
-    return r.SetMember(id, &v);
-}
-
-std::string MemberText(CRecord& r, uint16_t id)
-{
-    CMemberValueBuf v;
-    return r.GetMember(id, &v) == RC_OK ? ValueToText(v, true) : "<none>";
-}
 
 TEST_F(SmallTablesTest, LayoutsFactsAndNewRecords)
 {
@@ -237,12 +178,7 @@ TEST_F(SmallTablesTest, FullTablesRefuseARecordAndANewKeyFillsTheFirstGap)
     for (const TableCase& c : kTables) {
         SCOPED_TRACE(c.type);
         std::unique_ptr<CListedTable> t = Make(c.type);
-        std::vector<CRecord*> made(static_cast<size_t>(c.maxRecords));
-        ASSERT_EQ(c.maxRecords, t->CreateRecords(static_cast<uint32_t>(c.maxRecords), made.data()));
-        for (int i = 0; i < c.maxRecords; ++i) {
-            made[static_cast<size_t>(i)]->SetKey(static_cast<uint32_t>(i + 1));
-            ASSERT_TRUE(t->InsertSortedQuiet(made[static_cast<size_t>(i)], 0));
-        }
+        ASSERT_NO_FATAL_FAILURE(FillWithKeys(*t, c.maxRecords));
         // Full: one more record is refused.
         EXPECT_EQ(RC_OK, t->NewRecord());
         EXPECT_EQ(c.maxRecords, t->GetRecordCount());
@@ -254,14 +190,6 @@ TEST_F(SmallTablesTest, FullTablesRefuseARecordAndANewKeyFillsTheFirstGap)
         t->RemoveAll(1);
     }
 }
-
-struct MemberCase {
-    int type;
-    uint16_t id;
-    const char* value;
-    ResultCode expected;
-    const char* after;   // the member as GetMember gives it afterwards
-};
 
 class SmallTableMemberTest : public SmallTablesTest, public ::testing::WithParamInterface<MemberCase> {};
 

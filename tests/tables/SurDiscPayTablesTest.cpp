@@ -17,23 +17,16 @@
 #include "tests/records/FileMembers.h"
 #include "tests/records/ListedTableFixture.h"
 #include "tests/records/TestFiles.h"
+#include "TablesTestKit.h"
 
 namespace {
 
+using tablestest::SetValue;
+using tablestest::MemberText;
+using tablestest::SaveThreeThenOne;
+using tablestest::ExpectOpensToTheRecord;
+
 namespace fs = std::filesystem;
-
-ResultCode SetText(CRecord& r, uint16_t id, const std::string& text)
-{
-    CMemberValueBuf v;
-    FillMemberValue(v, MT_TEXT, static_cast<uint16_t>(text.size()), text.data(), text.size());
-    return r.SetMember(id, &v);
-}
-
-std::string MemberText(CRecord& r, uint16_t id)
-{
-    CMemberValueBuf v;
-    return r.GetMember(id, &v) == RC_OK ? ValueToText(v, true) : "<none>";
-}
 
 struct TableCase {
     const char* name;
@@ -74,23 +67,14 @@ protected:
         ASSERT_TRUE(RegisterSurDiscTables(nullptr));
         ASSERT_TRUE(RegisterPayTables(nullptr));
         SetRecordUi(&m_ui);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() / (std::string("casmira_surdiscpay_") + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        fs::current_path(m_dir);
     }
     void TearDown() override
     {
-        fs::current_path(m_old);
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
         SetRecordUi(nullptr);
     }
 
     listtest::FakeUi m_ui;
-    fs::path m_old, m_dir;
+    tablestest::ScratchDir m_scratch{"casmira_surdiscpay_"};
 };
 
 TEST_F(SurDiscPayTablesTest, LayoutFactsAndFileHeaders)
@@ -197,7 +181,7 @@ TEST_F(SurDiscPayTablesTest, SettersConvertWithoutChecksAndCutTexts)
         SCOPED_TRACE(std::to_string(c.id) + " " + c.value);
         CTableRecord* r = CTableRecord::Create(nullptr, *c.members);
         ASSERT_NE(nullptr, r);
-        EXPECT_EQ(c.expected, SetText(*r, c.id, c.value));
+        EXPECT_EQ(c.expected, SetValue(*r, c.id, c.value));
         EXPECT_EQ(c.stored, MemberText(*r, c.id));
         delete r;
     }
@@ -303,21 +287,14 @@ TEST_F(SurDiscPayTablesTest, DataFileRoundTripKeepsEveryMember)
         }
         if (c.members == &kPayMembers)
             r->SetText(PAY_CURRENCY, "CZK");
-        const std::string one = std::string("one.") + c.ext, three = std::string("three.") + c.ext;
-        ASSERT_EQ(RC_OK, t->SaveFileAs(three, 0));
-        t->RemoveByKey(1, 1);
-        t->RemoveByKey(3, 1);
-        ASSERT_EQ(RC_OK, t->SaveFileAs(one, 0));
-        EXPECT_EQ(2u * c.fileBytes, fs::file_size(three) - fs::file_size(one));
+        const std::string one = std::string("one.") + c.ext;
+        uintmax_t twoRecordsBytes = 0;
+        ASSERT_NO_FATAL_FAILURE(SaveThreeThenOne(*t, c.ext, &twoRecordsBytes));
+        EXPECT_EQ(2u * c.fileBytes, twoRecordsBytes);
         testfiles::ExpectFileCarriesMembers(testfiles::ReadAll(one), *t);
 
         std::unique_ptr<CListedTable> back(c.make());
-        ASSERT_EQ(RC_OK, back->OpenFile(one));
-        ASSERT_EQ(1, back->GetRecordCount());
-        CMemberRecord* b = back->GetAt(0)->AsMemberRecord();
-        ASSERT_NE(nullptr, b);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(r->Image()), c.imageSize),
-                  std::string(reinterpret_cast<const char*>(b->Image()), c.imageSize));
+        ASSERT_NO_FATAL_FAILURE(ExpectOpensToTheRecord(*back, one, *r, c.imageSize));
         t->RemoveAll(1);
         back->RemoveAll(1);
     }

@@ -23,10 +23,18 @@
 #include "tests/records/FileMembers.h"
 #include "tests/records/TestFiles.h"
 #include "tests/records/TestTable.h"
+#include "TablesTestKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using tablestest::SetValue;
+using tablestest::MemberText;
+using tablestest::CRowsDevice;
+using tablestest::Make;
+using tablestest::FillWithKeys;
+using tablestest::MemberCase;
 
 using testfiles::ReadAll;
 using testfiles::WriteAll;
@@ -50,40 +58,6 @@ const TableCase kTables[] = {
     {TT_LINK_TEXT, &kLinkTextMembers, 18, "*noname*.ltx", "ltx", 65535, 3780, 8, 8, ATTR_ON},
 };
 
-// The register model's attribute lists, as the registered rows give them.
-class CRowsDevice : public IEcrDevice, public IEcrListDevice {
-public:
-    CRowsDevice() { SetCurrentEcrProvider([]() -> IEcrDevice* { return s_current; }); s_current = this; }
-    ~CRowsDevice() override
-    {
-        s_current = nullptr;
-        SetCurrentEcrProvider(nullptr);
-    }
-    uint32_t GetModelCode() const override { return 102; }
-    IRecordEditor* CreateEditor(int, void*) override { return nullptr; }
-    ResultCode Receive(CEditedTable*, bool, uint32_t, uint32_t, bool) override { return RC_OK; }
-    ResultCode Transmit(CEditedTable*) override { return RC_OK; }
-    ResultCode Delete(CEditedTable*, bool) override { return RC_OK; }
-    CFieldAttrList* GetRecordMemberList(int type, bool result) override
-    {
-        const EcrAttrRow* rows = nullptr;
-        int count = 0;
-        if (!FindTableEcrRows(type, 0, result, &rows, &count))
-            return nullptr;
-        auto& list = m_lists[type];
-        if (!list) {
-            list.reset(new CFieldAttrList);
-            list->BuildFromEcrAttributes(type, 0, count, rows);
-        }
-        return list.get();
-    }
-
-private:
-    static CRowsDevice* s_current;
-    std::map<int, std::unique_ptr<CFieldAttrList>> m_lists;
-};
-CRowsDevice* CRowsDevice::s_current = nullptr;
-
 class TextTablesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -91,28 +65,9 @@ protected:
         ASSERT_TRUE(RegisterCustTextTables(nullptr));
         ASSERT_TRUE(RegisterDescTextTables(nullptr));
         ASSERT_TRUE(RegisterLinkTextTables(nullptr));
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() /
-                (std::string("casmira_texts_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        fs::current_path(m_dir);
     }
     void TearDown() override
     {
-        fs::current_path(m_old);
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    // A table made by the factory, as File/New makes it.
-    std::unique_ptr<CListedTable> Make(int type)
-    {
-        const TableTypeInfo* info = FindTableTypeInfo(type);
-        EXPECT_NE(nullptr, info);
-        TableCreator creator = info ? GetTableCreator(type) : nullptr;
-        EXPECT_NE(nullptr, creator);
-        return std::unique_ptr<CListedTable>(
-            creator ? dynamic_cast<CListedTable*>(creator(type, *info)) : nullptr);
     }
     // A record of the table, not inserted (the caller deletes or inserts it).
     static CRecord* Fresh(CListedTable& t)
@@ -124,22 +79,8 @@ protected:
 
     CRowsDevice m_device;
     testtable::CFakeUi m_ui;
-    fs::path m_old, m_dir;
+    tablestest::ScratchDir m_scratch{"casmira_texts_"};
 };
-
-// Values in their text form, as files of other programs and CSV lines give them.
-ResultCode SetValue(CRecord& r, uint16_t id, const std::string& text)
-{
-    CMemberValueBuf v;
-    FillMemberValue(v, MT_TEXT, static_cast<uint16_t>(text.size()), text.data(), text.size());
-    return r.SetMember(id, &v);
-}
-
-std::string MemberText(CRecord& r, uint16_t id)
-{
-    CMemberValueBuf v;
-    return r.GetMember(id, &v) == RC_OK ? ValueToText(v, true) : "<none>";
-}
 
 TEST_F(TextTablesTest, LayoutsFactsAndRegisterRows)
 {
@@ -244,12 +185,7 @@ TEST_F(TextTablesTest, FullTablesRefuseARecord)
         SCOPED_TRACE(type);
         std::unique_ptr<CListedTable> t = Make(type);
         const int max = t->GetMaxRecords();
-        std::vector<CRecord*> made(static_cast<size_t>(max));
-        ASSERT_EQ(max, t->CreateRecords(static_cast<uint32_t>(max), made.data()));
-        for (int i = 0; i < max; ++i) {
-            made[static_cast<size_t>(i)]->SetKey(static_cast<uint32_t>(i + 1));
-            ASSERT_TRUE(t->InsertSortedQuiet(made[static_cast<size_t>(i)], 0));
-        }
+        ASSERT_NO_FATAL_FAILURE(FillWithKeys(*t, max));
         EXPECT_EQ(RC_OK, t->NewRecord());
         EXPECT_EQ(max, t->GetRecordCount());
         ASSERT_EQ(1, t->RemoveByKey(40000, 1));
@@ -258,14 +194,6 @@ TEST_F(TextTablesTest, FullTablesRefuseARecord)
         t->RemoveAll(1);
     }
 }
-
-struct MemberCase {
-    int type;
-    uint16_t id;
-    const char* value;
-    ResultCode expected;
-    const char* after;   // the member as GetMember gives it afterwards
-};
 
 class TextTableMemberTest : public TextTablesTest, public ::testing::WithParamInterface<MemberCase> {};
 

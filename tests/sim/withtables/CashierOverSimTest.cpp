@@ -1,24 +1,9 @@
 // The cashiers against the simulator: the register's set as the table's
 // rows give it, a transmit that the receive brings back byte for byte, and
 // the sale report of a register that has counted.
-#include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
-#include <string>
-
-#include "HostStack.h"
-#include "withcomm/EngineLink.h"
-#include "comm/EcrDevice.h"
-#include "comm/EcrLink.h"
-#include "comm/EcrRK4.h"
-#include "comm/SerialPort.h"
-#include "records/LogFile.h"
-#include "records/TableFactory.h"
-#include "sim/Contents.h"
+#include "TablesOverSim.h"
 #include "tables/Cashier/CashierTable.h"
-#include "tests/comm/OnePort.h"
-#include "tests/records/TestTable.h"
 
 using namespace simtest;
 
@@ -26,42 +11,12 @@ namespace {
 
 constexpr uint32_t kCashierSet = 4;
 
-class CashierOverSimTest : public ::testing::Test {
+class CashierOverSimTest : public TablesOverSimTest {
 protected:
-    void SetUp() override
+    void RegisterTables() override
     {
-        UseOneSerialPort(4);
         ASSERT_TRUE(RegisterCashierTables(nullptr));
-        oldLauncher = SetLogLauncher([this](const std::string& name) {
-            ++logsShown;
-            std::remove(name.c_str());
-        });
-        stack = std::make_unique<HostStack>();
-        link = std::make_unique<EngineLink>(stack->host);
-        SetEcrLink(link.get());
-        device = std::make_unique<CEcrRK4>();
-        device->SetComPort(4);
     }
-    void TearDown() override
-    {
-        device.reset();
-        GetEcrDeviceList().Clear();
-        SetEcrLink(nullptr);
-        SetLogLauncher(oldLauncher);
-        GetSerialPortList().Clear();
-    }
-    static std::unique_ptr<CListedTable> Make(int type)
-    {
-        return std::unique_ptr<CListedTable>(
-            dynamic_cast<CListedTable*>(GetTableCreator(type)(type, *FindTableTypeInfo(type))));
-    }
-
-    testtable::CFakeUi ui;
-    std::unique_ptr<HostStack> stack;
-    std::unique_ptr<EngineLink> link;
-    std::unique_ptr<CEcrRK4> device;
-    LogLauncher oldLauncher;
-    int logsShown = 0;
 };
 
 // Every used row is a field of the register's set with its type and length
@@ -69,36 +24,18 @@ protected:
 // no field of it.
 TEST_F(CashierOverSimTest, TheRegisterSetIsTheTablesUsedRows)
 {
-    const std::vector<sim::FieldDef> fields = sim::BuiltInFields(kCashierSet);
-    size_t next = 0;
-    for (int i = 0; i < kCashierEcrRowCount; ++i) {
-        const EcrAttrRow row = kCashierEcrRows[i];
-        SCOPED_TRACE(row.fieldId);
-        if (!row.use)
-            continue;
-        ASSERT_LT(next, fields.size());
-        const sim::FieldDef& f = fields[next++];
-        EXPECT_EQ(+row.fieldId, +f.id);
-        EXPECT_EQ(+row.type, +f.type);
-        EXPECT_EQ(+row.length, +f.length);
-    }
-    EXPECT_EQ(fields.size(), next);
+    ExpectSetIsTheUsedRows(kCashierEcrRows, kCashierEcrRowCount, kCashierSet);
 }
 
 TEST_F(CashierOverSimTest, TransmitThenReceiveBackGivesTheSameCashiers)
 {
     std::unique_ptr<CListedTable> sent = Make(TT_CASHIER);
     for (uint32_t key : {1u, 7u, 255u}) {
-        CRecord* r = nullptr;
-        ASSERT_EQ(1, sent->CreateRecords(1, &r));
-        r->SetKey(key);
-        sent->InitNewRecord(r);
-        CMemberRecord* m = r->AsMemberRecord();
-        for (uint16_t id = CSH_FIRST_PERMISSION; id <= CSH_LAST_PERMISSION; ++id)
-            m->SetNumber(id, (id + key) % 2);
-        m->SetNumber(CSH_CLOSE_BILL, 2);
-        r->SetMark(1);
-        ASSERT_TRUE(sent->InsertSortedQuiet(r, 0));
+        ASSERT_NO_FATAL_FAILURE(AddMarkedRecord(*sent, key, [&](CMemberRecord* m) {
+            for (uint16_t id = CSH_FIRST_PERMISSION; id <= CSH_LAST_PERMISSION; ++id)
+                m->SetNumber(id, (id + key) % 2);
+            m->SetNumber(CSH_CLOSE_BILL, 2);
+        }));
     }
     device->GetRecordMemberList(TT_CASHIER, false);
     ASSERT_EQ(RC_OK, device->Transmit(sent.get()));
@@ -108,12 +45,8 @@ TEST_F(CashierOverSimTest, TransmitThenReceiveBackGivesTheSameCashiers)
 
     std::unique_ptr<CListedTable> back = Make(TT_CASHIER);
     ASSERT_EQ(RC_OK, device->Receive(back.get(), true, 1, 255, false));
-    ASSERT_EQ(3, back->GetRecordCount());
-    for (int i = 0; i < 3; ++i) {
-        CMemberRecord* a = sent->GetAt(i)->AsMemberRecord();
-        CMemberRecord* b = back->GetAt(i)->AsMemberRecord();
-        EXPECT_EQ(0, std::memcmp(a->Image(), b->Image(), kCashierImageSize)) << "record " << a->GetKey();
-    }
+    ASSERT_EQ(kCashierImageSize, sent->GetAt(0)->AsMemberRecord()->Members().ImageSize());
+    ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(*sent, *back, 3));
     EXPECT_EQ(0, logsShown);
     sent->RemoveAll(1);
     back->RemoveAll(1);

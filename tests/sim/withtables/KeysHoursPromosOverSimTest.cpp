@@ -1,26 +1,11 @@
 // The direct keys, happy hours and promotions against the simulator: the
 // register's sets as the tables' rows give them, and a transmit that the
 // receive brings back byte for byte, whole and as a key range.
-#include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
-#include <string>
-
-#include "HostStack.h"
-#include "withcomm/EngineLink.h"
-#include "comm/EcrDevice.h"
-#include "comm/EcrLink.h"
-#include "comm/EcrRK4.h"
-#include "comm/SerialPort.h"
-#include "records/LogFile.h"
-#include "records/TableFactory.h"
-#include "sim/Contents.h"
+#include "TablesOverSim.h"
 #include "tables/DirectKey/DirectKeyTable.h"
 #include "tables/HappyHour/HappyHourTable.h"
 #include "tables/Promo/PromoTable.h"
-#include "tests/comm/OnePort.h"
-#include "tests/records/TestTable.h"
 
 using namespace simtest;
 
@@ -32,61 +17,21 @@ struct SetCase {
 };
 const SetCase kSets[] = {{TT_DIRECT_KEY, 15}, {TT_HAPPY_HOUR, 22}, {TT_PROMO, 11}};
 
-class KeysHoursPromosOverSimTest : public ::testing::Test {
+class KeysHoursPromosOverSimTest : public TablesOverSimTest {
 protected:
-    void SetUp() override
+    void RegisterTables() override
     {
-        UseOneSerialPort(4);
         ASSERT_TRUE(RegisterDirectKeyTables(nullptr));
         ASSERT_TRUE(RegisterHappyHourTables(nullptr));
         ASSERT_TRUE(RegisterPromoTables(nullptr));
-        oldLauncher = SetLogLauncher([this](const std::string& name) {
-            ++logsShown;
-            std::remove(name.c_str());
-        });
-        stack = std::make_unique<HostStack>();
-        link = std::make_unique<EngineLink>(stack->host);
-        SetEcrLink(link.get());
-        device = std::make_unique<CEcrRK4>();
-        device->SetComPort(4);
     }
-    void TearDown() override
-    {
-        device.reset();
-        GetEcrDeviceList().Clear();
-        SetEcrLink(nullptr);
-        SetLogLauncher(oldLauncher);
-        GetSerialPortList().Clear();
-    }
-    static std::unique_ptr<CListedTable> Make(int type)
-    {
-        return std::unique_ptr<CListedTable>(
-            dynamic_cast<CListedTable*>(GetTableCreator(type)(type, *FindTableTypeInfo(type))));
-    }
-
-    testtable::CFakeUi ui;
-    std::unique_ptr<HostStack> stack;
-    std::unique_ptr<EngineLink> link;
-    std::unique_ptr<CEcrRK4> device;
-    LogLauncher oldLauncher;
-    int logsShown = 0;
 };
 
 TEST_F(KeysHoursPromosOverSimTest, TheRegisterSetsAreTheTablesRows)
 {
     for (const SetCase& c : kSets) {
         SCOPED_TRACE(c.type);
-        const EcrAttrRow* rows = nullptr;
-        int count = 0;
-        ASSERT_TRUE(FindTableEcrRows(c.type, 0, false, &rows, &count));
-        const std::vector<sim::FieldDef> fields = sim::BuiltInFields(c.setId);
-        ASSERT_EQ(static_cast<size_t>(count), fields.size());
-        for (int i = 0; i < count; ++i) {
-            const EcrAttrRow row = rows[i];
-            EXPECT_EQ(+row.fieldId, +fields[static_cast<size_t>(i)].id);
-            EXPECT_EQ(+row.type, +fields[static_cast<size_t>(i)].type) << "field " << row.fieldId;
-            EXPECT_EQ(+row.length, +fields[static_cast<size_t>(i)].length) << "field " << row.fieldId;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSetIsTheRows(c.type, c.setId));
     }
 }
 
@@ -115,13 +60,7 @@ TEST_F(KeysHoursPromosOverSimTest, TransmitThenReceiveBackGivesTheSameRecords)
         SCOPED_TRACE(c.type);
         std::unique_ptr<CListedTable> sent = Make(c.type);
         for (uint32_t key : {1u, 2u, 4u}) {
-            CRecord* r = nullptr;
-            ASSERT_EQ(1, sent->CreateRecords(1, &r));
-            r->SetKey(key);
-            sent->InitNewRecord(r);
-            Fill(c.type, r->AsMemberRecord(), key);
-            r->SetMark(1);
-            ASSERT_TRUE(sent->InsertSortedQuiet(r, 0));
+            ASSERT_NO_FATAL_FAILURE(AddMarkedRecord(*sent, key, [&](CMemberRecord* m) { Fill(c.type, m, key); }));
         }
         device->GetRecordMemberList(c.type, false);
         ASSERT_EQ(RC_OK, device->Transmit(sent.get()));
@@ -129,12 +68,7 @@ TEST_F(KeysHoursPromosOverSimTest, TransmitThenReceiveBackGivesTheSameRecords)
 
         std::unique_ptr<CListedTable> back = Make(c.type);
         ASSERT_EQ(RC_OK, device->Receive(back.get(), true, 1, 65535, false));
-        ASSERT_EQ(3, back->GetRecordCount());
-        for (int i = 0; i < 3; ++i) {
-            CMemberRecord* a = sent->GetAt(i)->AsMemberRecord();
-            CMemberRecord* b = back->GetAt(i)->AsMemberRecord();
-            EXPECT_EQ(0, std::memcmp(a->Image(), b->Image(), a->Members().ImageSize())) << "record " << a->GetKey();
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(*sent, *back, 3));
 
         // A key range: 2 to 4 brings two of them.
         std::unique_ptr<CListedTable> part = Make(c.type);

@@ -1,26 +1,11 @@
 // The linked PLUs, additional texts and sale units against the simulator:
 // the register's sets as the tables' rows give them, and a transmit that
 // the receive brings back byte for byte.
-#include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
-#include <string>
-
-#include "HostStack.h"
-#include "withcomm/EngineLink.h"
-#include "comm/EcrDevice.h"
-#include "comm/EcrLink.h"
-#include "comm/EcrRK4.h"
-#include "comm/SerialPort.h"
-#include "records/LogFile.h"
-#include "records/TableFactory.h"
-#include "sim/Contents.h"
+#include "TablesOverSim.h"
 #include "tables/AddText/AddTextTable.h"
 #include "tables/LinkPlu/LinkPluTable.h"
 #include "tables/SaleUnit/SaleUnitTable.h"
-#include "tests/comm/OnePort.h"
-#include "tests/records/TestTable.h"
 
 using namespace simtest;
 
@@ -32,61 +17,21 @@ struct SetCase {
 };
 const SetCase kSets[] = {{TT_LINK_PLU, 10}, {TT_SALE_UNIT, 12}, {TT_ADD_TEXT, 16}};
 
-class SmallTablesOverSimTest : public ::testing::Test {
+class SmallTablesOverSimTest : public TablesOverSimTest {
 protected:
-    void SetUp() override
+    void RegisterTables() override
     {
-        UseOneSerialPort(4);
         ASSERT_TRUE(RegisterLinkPluTables(nullptr));
         ASSERT_TRUE(RegisterAddTextTables(nullptr));
         ASSERT_TRUE(RegisterSaleUnitTables(nullptr));
-        oldLauncher = SetLogLauncher([this](const std::string& name) {
-            ++logsShown;
-            std::remove(name.c_str());
-        });
-        stack = std::make_unique<HostStack>();
-        link = std::make_unique<EngineLink>(stack->host);
-        SetEcrLink(link.get());
-        device = std::make_unique<CEcrRK4>();
-        device->SetComPort(4);
     }
-    void TearDown() override
-    {
-        device.reset();
-        GetEcrDeviceList().Clear();
-        SetEcrLink(nullptr);
-        SetLogLauncher(oldLauncher);
-        GetSerialPortList().Clear();
-    }
-    static std::unique_ptr<CListedTable> Make(int type)
-    {
-        return std::unique_ptr<CListedTable>(
-            dynamic_cast<CListedTable*>(GetTableCreator(type)(type, *FindTableTypeInfo(type))));
-    }
-
-    testtable::CFakeUi ui;
-    std::unique_ptr<HostStack> stack;
-    std::unique_ptr<EngineLink> link;
-    std::unique_ptr<CEcrRK4> device;
-    LogLauncher oldLauncher;
-    int logsShown = 0;
 };
 
 TEST_F(SmallTablesOverSimTest, TheRegisterSetsAreTheTablesRows)
 {
     for (const SetCase& c : kSets) {
         SCOPED_TRACE(c.type);
-        const EcrAttrRow* rows = nullptr;
-        int count = 0;
-        ASSERT_TRUE(FindTableEcrRows(c.type, 0, false, &rows, &count));
-        const std::vector<sim::FieldDef> fields = sim::BuiltInFields(c.setId);
-        ASSERT_EQ(static_cast<size_t>(count), fields.size());
-        for (int i = 0; i < count; ++i) {
-            const EcrAttrRow row = rows[i];
-            EXPECT_EQ(+row.fieldId, +fields[static_cast<size_t>(i)].id);
-            EXPECT_EQ(+row.type, +fields[static_cast<size_t>(i)].type) << "field " << row.fieldId;
-            EXPECT_EQ(+row.length, +fields[static_cast<size_t>(i)].length) << "field " << row.fieldId;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSetIsTheRows(c.type, c.setId));
     }
 }
 
@@ -96,18 +41,13 @@ TEST_F(SmallTablesOverSimTest, TransmitThenReceiveBackGivesTheSameRecords)
         SCOPED_TRACE(c.type);
         std::unique_ptr<CListedTable> sent = Make(c.type);
         for (uint32_t key : {1u, 7u, 15u}) {
-            CRecord* r = nullptr;
-            ASSERT_EQ(1, sent->CreateRecords(1, &r));
-            r->SetKey(key);
-            sent->InitNewRecord(r);
-            CMemberRecord* m = r->AsMemberRecord();
-            if (c.type == TT_LINK_PLU) {
-                m->SetNumber(LPL_MASTER, 999980 + key);
-                m->SetNumber(LPL_LINKED1 + 5, 999999);
-                m->SetNumber(LPL_LINKED1 + 2, key);
-            }
-            r->SetMark(1);
-            ASSERT_TRUE(sent->InsertSortedQuiet(r, 0));
+            ASSERT_NO_FATAL_FAILURE(AddMarkedRecord(*sent, key, [&](CMemberRecord* m) {
+                if (c.type == TT_LINK_PLU) {
+                    m->SetNumber(LPL_MASTER, 999980 + key);
+                    m->SetNumber(LPL_LINKED1 + 5, 999999);
+                    m->SetNumber(LPL_LINKED1 + 2, key);
+                }
+            }));
         }
         device->GetRecordMemberList(c.type, false);
         ASSERT_EQ(RC_OK, device->Transmit(sent.get()));
@@ -115,12 +55,7 @@ TEST_F(SmallTablesOverSimTest, TransmitThenReceiveBackGivesTheSameRecords)
 
         std::unique_ptr<CListedTable> back = Make(c.type);
         ASSERT_EQ(RC_OK, device->Receive(back.get(), true, 1, 65535, false));
-        ASSERT_EQ(3, back->GetRecordCount());
-        for (int i = 0; i < 3; ++i) {
-            CMemberRecord* a = sent->GetAt(i)->AsMemberRecord();
-            CMemberRecord* b = back->GetAt(i)->AsMemberRecord();
-            EXPECT_EQ(0, std::memcmp(a->Image(), b->Image(), a->Members().ImageSize())) << "record " << a->GetKey();
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(*sent, *back, 3));
         EXPECT_EQ(0, logsShown);
         sent->RemoveAll(1);
         back->RemoveAll(1);

@@ -2,25 +2,10 @@
 // register's sets as the tables' rows give them, a transmit that the
 // receive brings back byte for byte, and the sale reports of a register
 // whose keys and payments sold.
-#include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
-#include <string>
-
-#include "HostStack.h"
-#include "withcomm/EngineLink.h"
-#include "comm/EcrDevice.h"
-#include "comm/EcrLink.h"
-#include "comm/EcrRK4.h"
-#include "comm/SerialPort.h"
-#include "records/LogFile.h"
-#include "records/TableFactory.h"
-#include "sim/Contents.h"
+#include "TablesOverSim.h"
 #include "tables/Pay/PayTable.h"
 #include "tables/SurDisc/SurDiscTable.h"
-#include "tests/comm/OnePort.h"
-#include "tests/records/TestTable.h"
 
 using namespace simtest;
 
@@ -33,43 +18,13 @@ struct SetCase {
 };
 const SetCase kSets[] = {{TT_SUR_DISC, TT_SUR_DISC_REPORT, 2}, {TT_PAY, TT_PAY_REPORT, 3}};
 
-class SurDiscPayOverSimTest : public ::testing::Test {
+class SurDiscPayOverSimTest : public TablesOverSimTest {
 protected:
-    void SetUp() override
+    void RegisterTables() override
     {
-        UseOneSerialPort(4);
         ASSERT_TRUE(RegisterSurDiscTables(nullptr));
         ASSERT_TRUE(RegisterPayTables(nullptr));
-        oldLauncher = SetLogLauncher([this](const std::string& name) {
-            ++logsShown;
-            std::remove(name.c_str());
-        });
-        stack = std::make_unique<HostStack>();
-        link = std::make_unique<EngineLink>(stack->host);
-        SetEcrLink(link.get());
-        device = std::make_unique<CEcrRK4>();
-        device->SetComPort(4);
     }
-    void TearDown() override
-    {
-        device.reset();
-        GetEcrDeviceList().Clear();
-        SetEcrLink(nullptr);
-        SetLogLauncher(oldLauncher);
-        GetSerialPortList().Clear();
-    }
-    static std::unique_ptr<CListedTable> Make(int type)
-    {
-        return std::unique_ptr<CListedTable>(
-            dynamic_cast<CListedTable*>(GetTableCreator(type)(type, *FindTableTypeInfo(type))));
-    }
-
-    testtable::CFakeUi ui;
-    std::unique_ptr<HostStack> stack;
-    std::unique_ptr<EngineLink> link;
-    std::unique_ptr<CEcrRK4> device;
-    LogLauncher oldLauncher;
-    int logsShown = 0;
 };
 
 // The register's fields are the used rows, in order, with their types and
@@ -78,22 +33,7 @@ TEST_F(SurDiscPayOverSimTest, TheRegisterSetsAreTheTablesUsedRows)
 {
     for (const SetCase& c : kSets) {
         SCOPED_TRACE(c.type);
-        const EcrAttrRow* rows = nullptr;
-        int count = 0;
-        ASSERT_TRUE(FindTableEcrRows(c.type, 0, false, &rows, &count));
-        const std::vector<sim::FieldDef> fields = sim::BuiltInFields(c.setId);
-        size_t f = 0;
-        for (int i = 0; i < count; ++i) {
-            const EcrAttrRow row = rows[i];
-            if (!row.use)
-                continue;
-            ASSERT_LT(f, fields.size());
-            EXPECT_EQ(+row.fieldId, +fields[f].id);
-            EXPECT_EQ(+row.type, +fields[f].type) << "field " << row.fieldId;
-            EXPECT_EQ(+row.length, +fields[f].length) << "field " << row.fieldId;
-            ++f;
-        }
-        EXPECT_EQ(fields.size(), f);
+        ASSERT_NO_FATAL_FAILURE(ExpectSetIsTheUsedRows(c.type, c.setId));
     }
 }
 
@@ -103,26 +43,21 @@ TEST_F(SurDiscPayOverSimTest, TransmitThenReceiveBackGivesTheSameRecords)
         SCOPED_TRACE(c.type);
         std::unique_ptr<CListedTable> sent = Make(c.type);
         for (uint32_t key : {1u, 7u, 99u}) {
-            CRecord* r = nullptr;
-            ASSERT_EQ(1, sent->CreateRecords(1, &r));
-            r->SetKey(key);
-            sent->InitNewRecord(r);
-            CMemberRecord* m = r->AsMemberRecord();
-            if (c.type == TT_SUR_DISC) {
-                m->SetNumber(SD_KIND, 1);
-                m->SetNumber(SD_TYPE, key % 2);
-                m->SetNumber(SD_VALUE, 123456 * key);
-                m->SetNumber(SD_LIMIT, 11);
-            } else {
-                m->SetText(PAY_CURRENCY, "CZK");
-                m->SetNumber(PAY_RATE, 251234 * key);
-                m->SetNumber(PAY_COEFFICIENT, 9);
-                m->SetNumber(PAY_VIEWING_SCALE, 3);
-                m->SetNumber(PAY_TYPE, 2);
-                m->SetNumber(PAY_CURRENCY_POS, 1);
-            }
-            r->SetMark(1);
-            ASSERT_TRUE(sent->InsertSortedQuiet(r, 0));
+            ASSERT_NO_FATAL_FAILURE(AddMarkedRecord(*sent, key, [&](CMemberRecord* m) {
+                if (c.type == TT_SUR_DISC) {
+                    m->SetNumber(SD_KIND, 1);
+                    m->SetNumber(SD_TYPE, key % 2);
+                    m->SetNumber(SD_VALUE, 123456 * key);
+                    m->SetNumber(SD_LIMIT, 11);
+                } else {
+                    m->SetText(PAY_CURRENCY, "CZK");
+                    m->SetNumber(PAY_RATE, 251234 * key);
+                    m->SetNumber(PAY_COEFFICIENT, 9);
+                    m->SetNumber(PAY_VIEWING_SCALE, 3);
+                    m->SetNumber(PAY_TYPE, 2);
+                    m->SetNumber(PAY_CURRENCY_POS, 1);
+                }
+            }));
         }
         device->GetRecordMemberList(c.type, false);
         ASSERT_EQ(RC_OK, device->Transmit(sent.get()));
@@ -130,12 +65,7 @@ TEST_F(SurDiscPayOverSimTest, TransmitThenReceiveBackGivesTheSameRecords)
 
         std::unique_ptr<CListedTable> back = Make(c.type);
         ASSERT_EQ(RC_OK, device->Receive(back.get(), true, 1, 255, false));
-        ASSERT_EQ(3, back->GetRecordCount());
-        for (int i = 0; i < 3; ++i) {
-            CMemberRecord* a = sent->GetAt(i)->AsMemberRecord();
-            CMemberRecord* b = back->GetAt(i)->AsMemberRecord();
-            EXPECT_EQ(0, std::memcmp(a->Image(), b->Image(), a->Members().ImageSize())) << "record " << a->GetKey();
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(*sent, *back, 3));
         EXPECT_EQ(0, logsShown);
         sent->RemoveAll(1);
         back->RemoveAll(1);

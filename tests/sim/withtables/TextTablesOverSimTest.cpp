@@ -1,26 +1,11 @@
 // The customer, descriptive and link texts against the simulator: the
 // register's sets as the tables' rows give them, a transmit that the
 // receive brings back byte for byte, and customer text 6 that never travels.
-#include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
-#include <string>
-
-#include "HostStack.h"
-#include "withcomm/EngineLink.h"
-#include "comm/EcrDevice.h"
-#include "comm/EcrLink.h"
-#include "comm/EcrRK4.h"
-#include "comm/SerialPort.h"
-#include "records/LogFile.h"
-#include "records/TableFactory.h"
-#include "sim/Contents.h"
+#include "TablesOverSim.h"
 #include "tables/CustText/CustTextTable.h"
 #include "tables/DescText/DescTextTable.h"
 #include "tables/LinkText/LinkTextTable.h"
-#include "tests/comm/OnePort.h"
-#include "tests/records/TestTable.h"
 
 using namespace simtest;
 
@@ -32,61 +17,21 @@ struct SetCase {
 };
 const SetCase kSets[] = {{TT_DESC_TEXT, 13}, {TT_LINK_TEXT, 14}, {TT_CUST_TEXT, 17}};
 
-class TextTablesOverSimTest : public ::testing::Test {
+class TextTablesOverSimTest : public TablesOverSimTest {
 protected:
-    void SetUp() override
+    void RegisterTables() override
     {
-        UseOneSerialPort(4);
         ASSERT_TRUE(RegisterCustTextTables(nullptr));
         ASSERT_TRUE(RegisterDescTextTables(nullptr));
         ASSERT_TRUE(RegisterLinkTextTables(nullptr));
-        oldLauncher = SetLogLauncher([this](const std::string& name) {
-            ++logsShown;
-            std::remove(name.c_str());
-        });
-        stack = std::make_unique<HostStack>();
-        link = std::make_unique<EngineLink>(stack->host);
-        SetEcrLink(link.get());
-        device = std::make_unique<CEcrRK4>();
-        device->SetComPort(4);
     }
-    void TearDown() override
-    {
-        device.reset();
-        GetEcrDeviceList().Clear();
-        SetEcrLink(nullptr);
-        SetLogLauncher(oldLauncher);
-        GetSerialPortList().Clear();
-    }
-    static std::unique_ptr<CListedTable> Make(int type)
-    {
-        return std::unique_ptr<CListedTable>(
-            dynamic_cast<CListedTable*>(GetTableCreator(type)(type, *FindTableTypeInfo(type))));
-    }
-
-    testtable::CFakeUi ui;
-    std::unique_ptr<HostStack> stack;
-    std::unique_ptr<EngineLink> link;
-    std::unique_ptr<CEcrRK4> device;
-    LogLauncher oldLauncher;
-    int logsShown = 0;
 };
 
 TEST_F(TextTablesOverSimTest, TheRegisterSetsAreTheTablesRows)
 {
     for (const SetCase& c : kSets) {
         SCOPED_TRACE(c.type);
-        const EcrAttrRow* rows = nullptr;
-        int count = 0;
-        ASSERT_TRUE(FindTableEcrRows(c.type, 0, false, &rows, &count));
-        const std::vector<sim::FieldDef> fields = sim::BuiltInFields(c.setId);
-        ASSERT_EQ(static_cast<size_t>(count), fields.size());
-        for (int i = 0; i < count; ++i) {
-            const EcrAttrRow row = rows[i];
-            EXPECT_EQ(+row.fieldId, +fields[static_cast<size_t>(i)].id);
-            EXPECT_EQ(+row.type, +fields[static_cast<size_t>(i)].type) << "field " << row.fieldId;
-            EXPECT_EQ(+row.length, +fields[static_cast<size_t>(i)].length) << "field " << row.fieldId;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSetIsTheRows(c.type, c.setId));
     }
 }
 
@@ -96,21 +41,16 @@ TEST_F(TextTablesOverSimTest, TransmitThenReceiveBackGivesTheSameRecords)
         SCOPED_TRACE(c.type);
         std::unique_ptr<CListedTable> sent = Make(c.type);
         for (uint32_t key : {1u, 7u, 65535u}) {
-            CRecord* r = nullptr;
-            ASSERT_EQ(1, sent->CreateRecords(1, &r));
-            r->SetKey(key);
-            sent->InitNewRecord(r);
-            CMemberRecord* m = r->AsMemberRecord();
-            if (c.type == TT_LINK_TEXT) {
-                m->SetNumber(LTX_MASTER, 999990 + key % 9);
-                m->SetNumber(LTX_LINKED1 + 5, 65535);
-                m->SetNumber(LTX_LINKED1 + 2, key);
-            } else if (c.type == TT_CUST_TEXT) {
-                m->SetText(CTX_TEXT1 + 4, "Line five of " + std::to_string(key));
-                m->SetText(CTX_TEXT1 + 5, "");   // text 6 stays home, so it is empty both sides
-            }
-            r->SetMark(1);
-            ASSERT_TRUE(sent->InsertSortedQuiet(r, 0));
+            ASSERT_NO_FATAL_FAILURE(AddMarkedRecord(*sent, key, [&](CMemberRecord* m) {
+                if (c.type == TT_LINK_TEXT) {
+                    m->SetNumber(LTX_MASTER, 999990 + key % 9);
+                    m->SetNumber(LTX_LINKED1 + 5, 65535);
+                    m->SetNumber(LTX_LINKED1 + 2, key);
+                } else if (c.type == TT_CUST_TEXT) {
+                    m->SetText(CTX_TEXT1 + 4, "Line five of " + std::to_string(key));
+                    m->SetText(CTX_TEXT1 + 5, "");   // text 6 stays home, so it is empty both sides
+                }
+            }));
         }
         device->GetRecordMemberList(c.type, false);
         ASSERT_EQ(RC_OK, device->Transmit(sent.get()));
@@ -118,12 +58,7 @@ TEST_F(TextTablesOverSimTest, TransmitThenReceiveBackGivesTheSameRecords)
 
         std::unique_ptr<CListedTable> back = Make(c.type);
         ASSERT_EQ(RC_OK, device->Receive(back.get(), true, 1, 65535, false));
-        ASSERT_EQ(3, back->GetRecordCount());
-        for (int i = 0; i < 3; ++i) {
-            CMemberRecord* a = sent->GetAt(i)->AsMemberRecord();
-            CMemberRecord* b = back->GetAt(i)->AsMemberRecord();
-            EXPECT_EQ(0, std::memcmp(a->Image(), b->Image(), a->Members().ImageSize())) << "record " << a->GetKey();
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(*sent, *back, 3));
         // A range: only the records inside it.
         std::unique_ptr<CListedTable> part = Make(c.type);
         ASSERT_EQ(RC_OK, device->Receive(part.get(), false, 2, 100, false));
@@ -139,13 +74,9 @@ TEST_F(TextTablesOverSimTest, TransmitThenReceiveBackGivesTheSameRecords)
 TEST_F(TextTablesOverSimTest, CustomerTextSixNeverTravels)
 {
     std::unique_ptr<CListedTable> sent = Make(TT_CUST_TEXT);
-    CRecord* r = nullptr;
-    ASSERT_EQ(1, sent->CreateRecords(1, &r));
-    r->SetKey(3);
-    sent->InitNewRecord(r);
-    r->AsMemberRecord()->SetText(CTX_TEXT1 + 5, "Only in the file");
-    r->SetMark(1);
-    ASSERT_TRUE(sent->InsertSortedQuiet(r, 0));
+    ASSERT_NO_FATAL_FAILURE(AddMarkedRecord(*sent, 3, [](CMemberRecord* m) {
+        m->SetText(CTX_TEXT1 + 5, "Only in the file");
+    }));
     device->GetRecordMemberList(TT_CUST_TEXT, false);
     ASSERT_EQ(RC_OK, device->Transmit(sent.get()));
     const sim::RecordSet& set = stack->contents.sets[17];
