@@ -223,11 +223,7 @@ TEST_F(CashierDlgTest, Picture)
 {
     m_dlg->ShowRecord(m_table->PeekByKey(1));
     m_dlg->SetCaption("*noname*.csh", true);
-    m_dlg->ShowWindow(SW_SHOW);
-    guitest::Pump();
-    RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    guitest::Pump();
-    guitest::SaveWindowBitmap(m_dlg->m_hWnd, "cashier-dialog.bmp");
+    SavePicture("cashier-dialog.bmp");
 }
 
 }  // namespace

@@ -182,11 +182,7 @@ TEST_P(DeptDlgsTest, Picture)
     const DlgCase& c = *GetParam();
     m_dlg->ShowRecord(m_table->PeekByKey(1));
     m_dlg->SetCaption(std::string("*noname*.") + m_table->GetDefaultExt(), true);
-    m_dlg->ShowWindow(SW_SHOW);
-    guitest::Pump();
-    RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    guitest::Pump();
-    guitest::SaveWindowBitmap(m_dlg->m_hWnd, c.picture);
+    SavePicture(c.picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DeptDlgsTest, ::testing::Values(&kDept, &kGroup),

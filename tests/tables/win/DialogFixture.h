@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "comm/RecordValidation.h"
 #include "records/EditedTable.h"
@@ -21,6 +22,15 @@
 #include "tests/records/win/GuiTest.h"
 
 namespace dlgtest {
+
+// A value typed into a dialog of one table type and the message box that
+// refuses it.
+struct RefusalCase {
+    int type;
+    int control;
+    const char* typed;
+    const char* box;
+};
 
 // The fake user interface with the strings of the program's resources.
 class CResourceUi : public testtable::CFakeUi {
@@ -106,6 +116,31 @@ protected:
         if (m_keys)
             m_keys->DestroyWindow();
         m_keys.reset();
+    }
+    // Typing typed into control and pressing OK is refused with one message
+    // box saying box: the dialog stays open and record key keeps its image.
+    void ExpectRefused(uint32_t key, int control, const char* typed, const char* box)
+    {
+        ASSERT_NE(nullptr, Rec(key));
+        const std::vector<uint8_t> before(Rec(key)->Image(), Rec(key)->Image() + Rec(key)->Members().ImageSize());
+        guitest::MessageBoxes boxes;
+        guitest::Retype(Item(control), typed);
+        Click(IDOK);
+        ASSERT_EQ(1u, boxes.boxes.size());
+        EXPECT_EQ(box, boxes.boxes[0].text);
+        EXPECT_TRUE(m_dlg->IsWindowVisible());
+        ASSERT_NE(nullptr, Rec(key));
+        EXPECT_EQ(before,
+                  std::vector<uint8_t>(Rec(key)->Image(), Rec(key)->Image() + Rec(key)->Members().ImageSize()));
+    }
+    // The dialog shown, drawn whole and saved as the picture name.
+    void SavePicture(const char* name)
+    {
+        m_dlg->ShowWindow(SW_SHOW);
+        guitest::Pump();
+        RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        guitest::Pump();
+        guitest::SaveWindowBitmap(m_dlg->m_hWnd, name);
     }
     CMemberRecord* Rec(uint32_t key)
     {

@@ -213,12 +213,7 @@ TEST_F(KeysHoursPromosDlgTest, NoTypeChosenStores255)
     }
 }
 
-struct RefusalCase {
-    int type;
-    int control;
-    const char* typed;
-    const char* box;
-};
+using dlgtest::RefusalCase;
 
 class KeysHoursPromosRefusalTest : public KeysHoursPromosDlgTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -226,15 +221,7 @@ TEST_P(KeysHoursPromosRefusalTest, RefusedInputKeepsTheDialogAndTheRecord)
 {
     const RefusalCase& rc = GetParam();
     Open(rc.type);
-    const std::vector<uint8_t> before(Rec(2)->Image(), Rec(2)->Image() + Rec(2)->Members().ImageSize());
-    guitest::MessageBoxes boxes;
-    guitest::Retype(Item(rc.control), rc.typed);
-    Click(IDOK);
-    ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_EQ(rc.box, boxes.boxes[0].text);
-    EXPECT_TRUE(m_dlg->IsWindowVisible());
-    ASSERT_NE(nullptr, Rec(2));
-    EXPECT_EQ(before, std::vector<uint8_t>(Rec(2)->Image(), Rec(2)->Image() + Rec(2)->Members().ImageSize()));
+    ExpectRefused(2, rc.control, rc.typed, rc.box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, KeysHoursPromosRefusalTest, ::testing::Values(
@@ -260,11 +247,7 @@ TEST_F(KeysHoursPromosDlgTest, Pictures)
         SCOPED_TRACE(c.caption);
         Open(c.type);
         m_dlg->SetCaption(std::string("*noname*.") + FindTableTypeInfo(c.type)->extension, true);
-        m_dlg->ShowWindow(SW_SHOW);
-        guitest::Pump();
-        RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        guitest::Pump();
-        guitest::SaveWindowBitmap(m_dlg->m_hWnd, c.picture);
+        SavePicture(c.picture);
         TearDown();
     }
 }

@@ -125,12 +125,7 @@ TEST_F(SmallDlgTest, NavigationShowsTheNeighbours)
     }
 }
 
-struct RefusalCase {
-    int type;
-    int control;
-    const char* typed;
-    const char* box;
-};
+using dlgtest::RefusalCase;
 
 class SmallDlgRefusalTest : public SmallDlgTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -142,15 +137,7 @@ TEST_P(SmallDlgRefusalTest, RefusedInputKeepsTheDialogAndTheRecord)
             Open(c);
     ASSERT_NE(nullptr, m_dlg);
     m_dlg->ShowRecord(Rec(5));
-    const std::vector<uint8_t> before(Rec(5)->Image(), Rec(5)->Image() + Rec(5)->Members().ImageSize());
-    guitest::MessageBoxes boxes;
-    guitest::Retype(Item(rc.control), rc.typed);
-    Click(IDOK);
-    ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_EQ(rc.box, boxes.boxes[0].text);
-    EXPECT_TRUE(m_dlg->IsWindowVisible());
-    ASSERT_NE(nullptr, Rec(5));
-    EXPECT_EQ(before, std::vector<uint8_t>(Rec(5)->Image(), Rec(5)->Image() + Rec(5)->Members().ImageSize()));
+    ExpectRefused(5, rc.control, rc.typed, rc.box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, SmallDlgRefusalTest, ::testing::Values(
@@ -174,11 +161,7 @@ TEST_F(SmallDlgTest, Pictures)
         Open(c);
         m_dlg->ShowRecord(Rec(5));
         m_dlg->SetCaption(std::string("*noname*.") + FindTableTypeInfo(c.type)->extension, true);
-        m_dlg->ShowWindow(SW_SHOW);
-        guitest::Pump();
-        RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        guitest::Pump();
-        guitest::SaveWindowBitmap(m_dlg->m_hWnd, c.picture);
+        SavePicture(c.picture);
         TearDown();
     }
 }

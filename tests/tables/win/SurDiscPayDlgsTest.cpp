@@ -61,11 +61,7 @@ protected:
     {
         m_dlg->ShowRecord(m_table->PeekByKey(key));
         m_dlg->SetCaption(std::string("*noname*.") + m_table->GetDefaultExt(), true);
-        m_dlg->ShowWindow(SW_SHOW);
-        guitest::Pump();
-        RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        guitest::Pump();
-        guitest::SaveWindowBitmap(m_dlg->m_hWnd, name);
+        SavePicture(name);
         m_dlg->ShowWindow(SW_HIDE);
     }
 };
