@@ -84,6 +84,18 @@ protected:
             ASSERT_TRUE(m_table->InsertSorted(r, 0));
         }
     }
+    // Under the register's rules, a table of type made by the creator its
+    // module registers, with records of the given keys (each filled by fill),
+    // and the dialog of the editor the module registers, on templateId.
+    void OpenRegistered(int type, int templateId, std::initializer_list<uint32_t> keys,
+                        const std::function<void(CMemberRecord*, uint32_t)>& fill)
+    {
+        guitest::InitControls();
+        InstallRegisterRules();
+        ASSERT_NO_FATAL_FAILURE(MakeRegisteredTable(type));
+        ASSERT_NO_FATAL_FAILURE(AddRecords(keys, fill));
+        ASSERT_NO_FATAL_FAILURE(OpenDialog(GetTableEditor(type), templateId));
+    }
     // n new records, as the table numbers them.
     void NewRecords(int n)
     {

@@ -74,15 +74,11 @@ protected:
             if (d.type == type)
                 c = &d;
         ASSERT_NE(nullptr, c);
-        guitest::InitControls();
-        InstallRegisterRules();
         ASSERT_TRUE(RegisterDirectKeyModule());
         ASSERT_TRUE(RegisterHappyHourModule());
         ASSERT_TRUE(RegisterPromoModule());
-        ASSERT_NO_FATAL_FAILURE(MakeRegisteredTable(type));
-        ASSERT_NO_FATAL_FAILURE(
-            AddRecords({1u, 2u, 4u}, [type](CMemberRecord* m, uint32_t key) { Fill(type, m, key); }));
-        ASSERT_NO_FATAL_FAILURE(OpenDialog(GetTableEditor(type), c->templateId));
+        ASSERT_NO_FATAL_FAILURE(OpenRegistered(type, c->templateId, {1u, 2u, 4u},
+                                               [type](CMemberRecord* m, uint32_t key) { Fill(type, m, key); }));
         m_dlg->ShowRecord(Rec(2));
         EXPECT_EQ(c->caption, Text(m_dlg->m_hWnd));
     }

@@ -50,18 +50,14 @@ class SmallDlgTest : public dlgtest::DialogFixture {
 protected:
     void Open(const DialogCase& c)
     {
-        guitest::InitControls();
-        InstallRegisterRules();
         ASSERT_TRUE(RegisterLinkPluModule());
         ASSERT_TRUE(RegisterAddTextModule());
         ASSERT_TRUE(RegisterSaleUnitModule());
         m_type = c.type;
-        ASSERT_NO_FATAL_FAILURE(MakeRegisteredTable(c.type));
-        ASSERT_NO_FATAL_FAILURE(AddRecords({2u, 5u, 9u}, [&c](CMemberRecord* m, uint32_t key) {
+        OpenRegistered(c.type, c.templateId, {2u, 5u, 9u}, [&c](CMemberRecord* m, uint32_t key) {
             if (c.type == TT_LINK_PLU)
                 m->SetNumber(LPL_MASTER, 100 + key);
-        }));
-        OpenDialog(GetTableEditor(c.type), c.templateId);
+        });
     }
 
     int m_type = 0;

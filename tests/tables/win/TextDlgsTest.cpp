@@ -50,20 +50,16 @@ class TextDlgTest : public dlgtest::DialogFixture {
 protected:
     void Open(const DialogCase& c)
     {
-        guitest::InitControls();
-        InstallRegisterRules();
         ASSERT_TRUE(RegisterCustTextModule());
         ASSERT_TRUE(RegisterDescTextModule());
         ASSERT_TRUE(RegisterLinkTextModule());
         m_type = c.type;
-        ASSERT_NO_FATAL_FAILURE(MakeRegisteredTable(c.type));
-        ASSERT_NO_FATAL_FAILURE(AddRecords({2u, 5u, 9u}, [&c](CMemberRecord* m, uint32_t key) {
+        OpenRegistered(c.type, c.templateId, {2u, 5u, 9u}, [&c](CMemberRecord* m, uint32_t key) {
             if (c.type == TT_LINK_TEXT)
                 m->SetNumber(LTX_MASTER, 100 + key);
             else if (c.type == TT_CUST_TEXT)
                 m->SetText(CTX_TEXT1 + 5, "Six of " + std::to_string(key));
-        }));
-        OpenDialog(GetTableEditor(c.type), c.templateId);
+        });
     }
 
     int m_type = 0;
