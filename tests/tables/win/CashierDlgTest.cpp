@@ -18,15 +18,11 @@
 #include "tables/Cashier/win/CashierDlg.h"
 #include "tests/records/TestTable.h"
 #include "tests/records/win/GuiTest.h"
+#include "tests/tables/win/DialogFixture.h"
 
 using guitest::Text;
 
 namespace {
-
-class CResourceUi : public testtable::CFakeUi {
-public:
-    std::string LoadString(unsigned id) override { return AfxLoadString(id).str(); }
-};
 
 // Each check box and the member it holds.
 const struct {
@@ -42,46 +38,18 @@ const struct {
     {IDC_CSH_CHANGE_PRICE, 30},  {IDC_CSH_NEW_CUSTOMER, 31},
 };
 
-class CashierDlgTest : public ::testing::Test {
+class CashierDlgTest : public dlgtest::DialogFixture {
 protected:
     void SetUp() override
     {
         guitest::InitControls();
         ASSERT_TRUE(RegisterCashierTables(nullptr));
         m_table.reset(new CCashierTable(TT_CASHIER));
-        m_attrs.BuildFromEcrAttributes(TT_CASHIER, 0, kCashierEcrRowCount, kCashierEcrRows);
-        m_table->SetFieldAttrList(&m_attrs);
-        for (int i = 0; i < 3; ++i)
-            ASSERT_EQ(RC_OK, m_table->NewRecord());
-        RECT r = {0, 0, 10, 10};
-        ASSERT_TRUE(m_keys.CreateEx(0, "STATIC", "", WS_POPUP, r, nullptr, 0));
-        m_table->SetTableWindow(m_keys.m_hWnd);
-        m_dlg.reset(static_cast<CRecordNavDlg*>(CreateCashierEditor(m_keys.m_hWnd, IDD_CASHIER)));
-        ASSERT_NE(nullptr, m_dlg);
-        m_oldValidator = SetRecordValidator([](CRecord* r) {
-            auto* table = dynamic_cast<CEditedTable*>(r->GetOwner());
-            return ValidateRecordOfType(table ? table->GetType() : -1, [r](uint16_t id, MemberValue& out) {
-                return r->GetMember(id, &out) == RC_OK;
-            });
-        });
+        SetAttributes(TT_CASHIER, kCashierEcrRows, kCashierEcrRowCount);
+        ASSERT_NO_FATAL_FAILURE(NewRecords(3));
+        ASSERT_NO_FATAL_FAILURE(OpenDialog(&CreateCashierEditor, IDD_CASHIER));
+        InstallRegisterRules();
     }
-    void TearDown() override
-    {
-        SetRecordValidator(std::move(m_oldValidator));
-        m_dlg->DestroyWindow();
-        m_dlg.reset();
-        m_table->RemoveAll(1);
-        m_table.reset();
-        m_keys.DestroyWindow();
-    }
-    CMemberRecord* Rec(uint32_t key)
-    {
-        CRecord* r = m_table->PeekByKey(key);
-        return r ? r->AsMemberRecord() : nullptr;
-    }
-    HWND Item(int id) { return GetDlgItem(m_dlg->m_hWnd, id); }
-    bool Checked(int id) { return SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    void Check(int id, bool on) { SendMessageA(Item(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
     // A radio button chosen as a click on an automatic radio button does.
     void Choose(std::initializer_list<int> group, int id)
     {
@@ -92,13 +60,6 @@ protected:
     {
         return std::string(reinterpret_cast<const char*>(Rec(key)->Image()), kCashierImageSize);
     }
-
-    CResourceUi m_ui;
-    std::unique_ptr<CListedTable> m_table;
-    CFieldAttrList m_attrs;
-    guitest::KeyWindow m_keys;
-    std::unique_ptr<CRecordNavDlg> m_dlg;
-    RecordValidatorFn m_oldValidator;
 };
 
 TEST_F(CashierDlgTest, TemplateAndLoad)
@@ -204,7 +165,7 @@ TEST_F(CashierDlgTest, BrowsingWithoutEditingKeepsTheRecords)
     guitest::Click(*m_dlg, IDC_NAV_LAST);
     guitest::Click(*m_dlg, IDC_NAV_PREVIOUS);
     guitest::Click(*m_dlg, IDOK);
-    EXPECT_EQ((std::vector<uint32_t>{3, 1, 3, 2}), m_keys.keys);
+    EXPECT_EQ((std::vector<uint32_t>{3, 1, 3, 2}), m_keys->keys);
     EXPECT_EQ(before, Image(2));
 }
 
@@ -262,11 +223,7 @@ TEST_F(CashierDlgTest, Picture)
 {
     m_dlg->ShowRecord(m_table->PeekByKey(1));
     m_dlg->SetCaption("*noname*.csh", true);
-    m_dlg->ShowWindow(SW_SHOW);
-    guitest::Pump();
-    RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    guitest::Pump();
-    guitest::SaveWindowBitmap(m_dlg->m_hWnd, "cashier-dialog.bmp");
+    SavePicture("cashier-dialog.bmp");
 }
 
 }  // namespace

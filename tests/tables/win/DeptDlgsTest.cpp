@@ -20,15 +20,11 @@
 #include "tables/DptGroup/win/DptGroupDlg.h"
 #include "tests/records/TestTable.h"
 #include "tests/records/win/GuiTest.h"
+#include "tests/tables/win/DialogFixture.h"
 
 using guitest::Text;
 
 namespace {
-
-class CResourceUi : public testtable::CFakeUi {
-public:
-    std::string LoadString(unsigned id) override { return AfxLoadString(id).str(); }
-};
 
 // One dialog: its table, its template and the editor factory.
 struct DlgCase {
@@ -52,58 +48,18 @@ const DlgCase kGroup = {"group", TT_DPT_GROUP,
                         kDptGroupEcrRows, kDptGroupEcrRowCount, IDD_DPT_GROUP, &CreateDptGroupEditor,
                         "DPT group", DPG_TEXT, "dptgroup-dialog.bmp"};
 
-class DeptDlgsTest : public ::testing::TestWithParam<const DlgCase*> {
+class DeptDlgsTest : public dlgtest::DialogFixture, public ::testing::WithParamInterface<const DlgCase*> {
 protected:
     void SetUp() override
     {
         const DlgCase& c = *GetParam();
         guitest::InitControls();
         m_table.reset(c.make());
-        m_attrs.BuildFromEcrAttributes(c.type, 0, c.rowCount, c.rows);
-        m_table->SetFieldAttrList(&m_attrs);
-        for (int i = 0; i < 3; ++i)
-            ASSERT_EQ(RC_OK, m_table->NewRecord());
-        RECT r = {0, 0, 10, 10};
-        ASSERT_TRUE(m_keys.CreateEx(0, "STATIC", "", WS_POPUP, r, nullptr, 0));
-        m_table->SetTableWindow(m_keys.m_hWnd);
-        m_dlg.reset(static_cast<CRecordNavDlg*>(c.create(m_keys.m_hWnd, c.templateId)));
-        ASSERT_NE(nullptr, m_dlg);
-        // The register's acceptance rules, as the device applies them.
-        m_oldValidator = SetRecordValidator([](CRecord* r) {
-            auto* table = dynamic_cast<CEditedTable*>(r->GetOwner());
-            return ValidateRecordOfType(table ? table->GetType() : -1, [r](uint16_t id, MemberValue& out) {
-                return r->GetMember(id, &out) == RC_OK;
-            });
-        });
+        SetAttributes(c.type, c.rows, c.rowCount);
+        ASSERT_NO_FATAL_FAILURE(NewRecords(3));
+        ASSERT_NO_FATAL_FAILURE(OpenDialog(c.create, c.templateId));
+        InstallRegisterRules();
     }
-    void TearDown() override
-    {
-        SetRecordValidator(std::move(m_oldValidator));
-        m_dlg->DestroyWindow();
-        m_dlg.reset();
-        m_table->RemoveAll(1);
-        m_table.reset();
-        m_keys.DestroyWindow();
-    }
-    CMemberRecord* Rec(uint32_t key)
-    {
-        CRecord* r = m_table->PeekByKey(key);
-        return r ? r->AsMemberRecord() : nullptr;
-    }
-    HWND Item(int id) { return GetDlgItem(m_dlg->m_hWnd, id); }
-    // The group combo's edit, or the plain edit.
-    HWND Edit(int id)
-    {
-        HWND child = FindWindowExA(Item(id), nullptr, "Edit", nullptr);
-        return child ? child : Item(id);
-    }
-
-    CResourceUi m_ui;
-    std::unique_ptr<CListedTable> m_table;
-    CFieldAttrList m_attrs;
-    guitest::KeyWindow m_keys;
-    std::unique_ptr<CRecordNavDlg> m_dlg;
-    RecordValidatorFn m_oldValidator;
 };
 
 TEST_P(DeptDlgsTest, TemplateLoadAndStore)
@@ -198,7 +154,7 @@ TEST_P(DeptDlgsTest, BrowsingWithoutEditingKeepsTheRecords)
     guitest::Click(*m_dlg, IDC_NAV_LAST);
     guitest::Click(*m_dlg, IDC_NAV_PREVIOUS);
     guitest::Click(*m_dlg, IDOK);
-    EXPECT_EQ((std::vector<uint32_t>{3, 1, 3, 2}), m_keys.keys);
+    EXPECT_EQ((std::vector<uint32_t>{3, 1, 3, 2}), m_keys->keys);
     EXPECT_EQ(before, std::string(reinterpret_cast<const char*>(Rec(2)->Image()), before.size()));
 }
 
@@ -226,11 +182,7 @@ TEST_P(DeptDlgsTest, Picture)
     const DlgCase& c = *GetParam();
     m_dlg->ShowRecord(m_table->PeekByKey(1));
     m_dlg->SetCaption(std::string("*noname*.") + m_table->GetDefaultExt(), true);
-    m_dlg->ShowWindow(SW_SHOW);
-    guitest::Pump();
-    RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    guitest::Pump();
-    guitest::SaveWindowBitmap(m_dlg->m_hWnd, c.picture);
+    SavePicture(c.picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DeptDlgsTest, ::testing::Values(&kDept, &kGroup),

@@ -26,15 +26,11 @@
 #include "tables/Promo/win/PromoDlg.h"
 #include "tests/records/TestTable.h"
 #include "tests/records/win/GuiTest.h"
+#include "tests/tables/win/DialogFixture.h"
 
 using guitest::Text;
 
 namespace {
-
-class CResourceUi : public testtable::CFakeUi {
-public:
-    std::string LoadString(unsigned id) override { return AfxLoadString(id).str(); }
-};
 
 struct DialogCase {
     int type;
@@ -69,7 +65,7 @@ void Fill(int type, CMemberRecord* m, uint32_t key)
 
 // A table of one type with records 1, 2 and 4 and its dialog, made by the
 // editor the module registers.
-class KeysHoursPromosDlgTest : public ::testing::Test {
+class KeysHoursPromosDlgTest : public dlgtest::DialogFixture {
 protected:
     void Open(int type)
     {
@@ -78,76 +74,14 @@ protected:
             if (d.type == type)
                 c = &d;
         ASSERT_NE(nullptr, c);
-        guitest::InitControls();
-        m_oldValidator = SetRecordValidator([](CRecord* r) {
-            auto* table = dynamic_cast<CEditedTable*>(r->GetOwner());
-            return ValidateRecordOfType(table ? table->GetType() : -1, [r](uint16_t id, MemberValue& out) {
-                return r->GetMember(id, &out) == RC_OK;
-            });
-        });
-        m_validatorSet = true;
         ASSERT_TRUE(RegisterDirectKeyModule());
         ASSERT_TRUE(RegisterHappyHourModule());
         ASSERT_TRUE(RegisterPromoModule());
-        m_table.reset(dynamic_cast<CListedTable*>(GetTableCreator(type)(type, *FindTableTypeInfo(type))));
-        ASSERT_NE(nullptr, m_table);
-        const EcrAttrRow* rows = nullptr;
-        int count = 0;
-        ASSERT_TRUE(FindTableEcrRows(type, 0, false, &rows, &count));
-        m_attrs.reset(new CFieldAttrList);
-        m_attrs->BuildFromEcrAttributes(type, 0, count, rows);
-        m_table->SetFieldAttrList(m_attrs.get());
-        for (uint32_t key : {1u, 2u, 4u}) {
-            CRecord* r = nullptr;
-            ASSERT_EQ(1, m_table->CreateRecords(1, &r));
-            r->SetKey(key);
-            m_table->InitNewRecord(r);
-            Fill(type, r->AsMemberRecord(), key);
-            ASSERT_TRUE(m_table->InsertSorted(r, 0));
-        }
-        RECT rc = {0, 0, 10, 10};
-        m_keys.reset(new guitest::KeyWindow);
-        ASSERT_TRUE(m_keys->CreateEx(0, "STATIC", "", WS_POPUP, rc, nullptr, 0));
-        m_table->SetTableWindow(m_keys->m_hWnd);
-        EcrEditorFactory editor = GetTableEditor(type);
-        ASSERT_NE(nullptr, editor);
-        m_dlg.reset(dynamic_cast<CRecordNavDlg*>(editor(m_keys->m_hWnd, c->templateId)));
-        ASSERT_NE(nullptr, m_dlg);
+        ASSERT_NO_FATAL_FAILURE(OpenRegistered(type, c->templateId, {1u, 2u, 4u},
+                                               [type](CMemberRecord* m, uint32_t key) { Fill(type, m, key); }));
         m_dlg->ShowRecord(Rec(2));
         EXPECT_EQ(c->caption, Text(m_dlg->m_hWnd));
     }
-    void TearDown() override
-    {
-        if (m_validatorSet)
-            SetRecordValidator(std::move(m_oldValidator));
-        m_validatorSet = false;
-        if (m_dlg)
-            m_dlg->DestroyWindow();
-        m_dlg.reset();
-        if (m_table)
-            m_table->RemoveAll(1);
-        m_table.reset();
-        if (m_keys)
-            m_keys->DestroyWindow();
-        m_keys.reset();
-    }
-    CMemberRecord* Rec(uint32_t key)
-    {
-        CRecord* r = m_table->PeekByKey(key);
-        return r ? r->AsMemberRecord() : nullptr;
-    }
-    HWND Item(int id) { return GetDlgItem(m_dlg->m_hWnd, id); }
-    void Click(int id) { guitest::Click(*m_dlg, id); }
-    bool Checked(int id) { return SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    void Check(int id, bool on) { SendMessageA(Item(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
-
-    CResourceUi m_ui;
-    RecordValidatorFn m_oldValidator;
-    bool m_validatorSet = false;
-    std::unique_ptr<CListedTable> m_table;
-    std::unique_ptr<CFieldAttrList> m_attrs;
-    std::unique_ptr<guitest::KeyWindow> m_keys;
-    std::unique_ptr<CRecordNavDlg> m_dlg;
 };
 
 TEST_F(KeysHoursPromosDlgTest, DirectKeyLoadsAndStores)
@@ -275,12 +209,7 @@ TEST_F(KeysHoursPromosDlgTest, NoTypeChosenStores255)
     }
 }
 
-struct RefusalCase {
-    int type;
-    int control;
-    const char* typed;
-    const char* box;
-};
+using dlgtest::RefusalCase;
 
 class KeysHoursPromosRefusalTest : public KeysHoursPromosDlgTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -288,15 +217,7 @@ TEST_P(KeysHoursPromosRefusalTest, RefusedInputKeepsTheDialogAndTheRecord)
 {
     const RefusalCase& rc = GetParam();
     Open(rc.type);
-    const std::vector<uint8_t> before(Rec(2)->Image(), Rec(2)->Image() + Rec(2)->Members().ImageSize());
-    guitest::MessageBoxes boxes;
-    guitest::Retype(Item(rc.control), rc.typed);
-    Click(IDOK);
-    ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_EQ(rc.box, boxes.boxes[0].text);
-    EXPECT_TRUE(m_dlg->IsWindowVisible());
-    ASSERT_NE(nullptr, Rec(2));
-    EXPECT_EQ(before, std::vector<uint8_t>(Rec(2)->Image(), Rec(2)->Image() + Rec(2)->Members().ImageSize()));
+    ExpectRefused(2, rc.control, rc.typed, rc.box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, KeysHoursPromosRefusalTest, ::testing::Values(
@@ -322,11 +243,7 @@ TEST_F(KeysHoursPromosDlgTest, Pictures)
         SCOPED_TRACE(c.caption);
         Open(c.type);
         m_dlg->SetCaption(std::string("*noname*.") + FindTableTypeInfo(c.type)->extension, true);
-        m_dlg->ShowWindow(SW_SHOW);
-        guitest::Pump();
-        RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        guitest::Pump();
-        guitest::SaveWindowBitmap(m_dlg->m_hWnd, c.picture);
+        SavePicture(c.picture);
         TearDown();
     }
 }

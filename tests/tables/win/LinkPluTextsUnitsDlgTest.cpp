@@ -24,15 +24,11 @@
 #include "tables/SaleUnit/win/SaleUnitDlg.h"
 #include "tests/records/TestTable.h"
 #include "tests/records/win/GuiTest.h"
+#include "tests/tables/win/DialogFixture.h"
 
 using guitest::Text;
 
 namespace {
-
-class CResourceUi : public testtable::CFakeUi {
-public:
-    std::string LoadString(unsigned id) override { return AfxLoadString(id).str(); }
-};
 
 struct DialogCase {
     int type;
@@ -50,80 +46,21 @@ const DialogCase kDialogs[] = {
 
 // A table of one type with records 2, 5 and 9 and its dialog, made by the
 // editor the module registers.
-class SmallDlgTest : public ::testing::Test {
+class SmallDlgTest : public dlgtest::DialogFixture {
 protected:
     void Open(const DialogCase& c)
     {
-        guitest::InitControls();
-        // The register's acceptance rules, as the device applies them.
-        m_oldValidator = SetRecordValidator([](CRecord* r) {
-            auto* table = dynamic_cast<CEditedTable*>(r->GetOwner());
-            return ValidateRecordOfType(table ? table->GetType() : -1, [r](uint16_t id, MemberValue& out) {
-                return r->GetMember(id, &out) == RC_OK;
-            });
-        });
-        m_validatorSet = true;
         ASSERT_TRUE(RegisterLinkPluModule());
         ASSERT_TRUE(RegisterAddTextModule());
         ASSERT_TRUE(RegisterSaleUnitModule());
         m_type = c.type;
-        m_table.reset(dynamic_cast<CListedTable*>(GetTableCreator(c.type)(c.type, *FindTableTypeInfo(c.type))));
-        ASSERT_NE(nullptr, m_table);
-        const EcrAttrRow* rows = nullptr;
-        int count = 0;
-        ASSERT_TRUE(FindTableEcrRows(c.type, 0, false, &rows, &count));
-        m_attrs.reset(new CFieldAttrList);
-        m_attrs->BuildFromEcrAttributes(c.type, 0, count, rows);
-        m_table->SetFieldAttrList(m_attrs.get());
-        for (uint32_t key : {2u, 5u, 9u}) {
-            CRecord* r = nullptr;
-            ASSERT_EQ(1, m_table->CreateRecords(1, &r));
-            r->SetKey(key);
-            m_table->InitNewRecord(r);
+        OpenRegistered(c.type, c.templateId, {2u, 5u, 9u}, [&c](CMemberRecord* m, uint32_t key) {
             if (c.type == TT_LINK_PLU)
-                r->AsMemberRecord()->SetNumber(LPL_MASTER, 100 + key);
-            ASSERT_TRUE(m_table->InsertSorted(r, 0));
-        }
-        RECT rc = {0, 0, 10, 10};
-        m_keys.reset(new guitest::KeyWindow);
-        ASSERT_TRUE(m_keys->CreateEx(0, "STATIC", "", WS_POPUP, rc, nullptr, 0));
-        m_table->SetTableWindow(m_keys->m_hWnd);
-        EcrEditorFactory editor = GetTableEditor(c.type);
-        ASSERT_NE(nullptr, editor);
-        m_dlg.reset(dynamic_cast<CRecordNavDlg*>(editor(m_keys->m_hWnd, c.templateId)));
-        ASSERT_NE(nullptr, m_dlg);
+                m->SetNumber(LPL_MASTER, 100 + key);
+        });
     }
-    void TearDown() override
-    {
-        if (m_validatorSet)
-            SetRecordValidator(std::move(m_oldValidator));
-        m_validatorSet = false;
-        if (m_dlg)
-            m_dlg->DestroyWindow();
-        m_dlg.reset();
-        if (m_table)
-            m_table->RemoveAll(1);
-        m_table.reset();
-        if (m_keys)
-            m_keys->DestroyWindow();
-        m_keys.reset();
-    }
-    CMemberRecord* Rec(uint32_t key)
-    {
-        CRecord* r = m_table->PeekByKey(key);
-        return r ? r->AsMemberRecord() : nullptr;
-    }
-    HWND Item(int id) { return GetDlgItem(m_dlg->m_hWnd, id); }
-    void Click(int id) { guitest::Click(*m_dlg, id); }
 
-    CResourceUi m_ui;
-    RecordValidatorFn m_oldValidator;
-    bool m_validatorSet = false;
     int m_type = 0;
-    std::unique_ptr<CListedTable> m_table;
-    std::unique_ptr<CFieldAttrList> m_attrs;
-    std::unique_ptr<guitest::KeyWindow> m_keys;
-    std::unique_ptr<CRecordNavDlg> m_dlg;
 };
 
 TEST_F(SmallDlgTest, TemplatesLoadAndStore)
@@ -184,12 +121,7 @@ TEST_F(SmallDlgTest, NavigationShowsTheNeighbours)
     }
 }
 
-struct RefusalCase {
-    int type;
-    int control;
-    const char* typed;
-    const char* box;
-};
+using dlgtest::RefusalCase;
 
 class SmallDlgRefusalTest : public SmallDlgTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -201,15 +133,7 @@ TEST_P(SmallDlgRefusalTest, RefusedInputKeepsTheDialogAndTheRecord)
             Open(c);
     ASSERT_NE(nullptr, m_dlg);
     m_dlg->ShowRecord(Rec(5));
-    const std::vector<uint8_t> before(Rec(5)->Image(), Rec(5)->Image() + Rec(5)->Members().ImageSize());
-    guitest::MessageBoxes boxes;
-    guitest::Retype(Item(rc.control), rc.typed);
-    Click(IDOK);
-    ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_EQ(rc.box, boxes.boxes[0].text);
-    EXPECT_TRUE(m_dlg->IsWindowVisible());
-    ASSERT_NE(nullptr, Rec(5));
-    EXPECT_EQ(before, std::vector<uint8_t>(Rec(5)->Image(), Rec(5)->Image() + Rec(5)->Members().ImageSize()));
+    ExpectRefused(5, rc.control, rc.typed, rc.box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, SmallDlgRefusalTest, ::testing::Values(
@@ -233,11 +157,7 @@ TEST_F(SmallDlgTest, Pictures)
         Open(c);
         m_dlg->ShowRecord(Rec(5));
         m_dlg->SetCaption(std::string("*noname*.") + FindTableTypeInfo(c.type)->extension, true);
-        m_dlg->ShowWindow(SW_SHOW);
-        guitest::Pump();
-        RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        guitest::Pump();
-        guitest::SaveWindowBitmap(m_dlg->m_hWnd, c.picture);
+        SavePicture(c.picture);
         TearDown();
     }
 }

@@ -21,39 +21,24 @@
 #include "tables/SurDisc/win/SurDiscDlg.h"
 #include "tests/records/TestTable.h"
 #include "tests/records/win/GuiTest.h"
+#include "tests/tables/win/DialogFixture.h"
 
 using guitest::Text;
 
 namespace {
 
-class CResourceUi : public testtable::CFakeUi {
-public:
-    std::string LoadString(unsigned id) override { return AfxLoadString(id).str(); }
-};
-
 // One table with three records, the register's rules and a dialog.
-class SurDiscPayDlgsTest : public ::testing::Test {
+class SurDiscPayDlgsTest : public dlgtest::DialogFixture {
 protected:
     void Open(CListedTable* table, const EcrAttrRow* rows, int rowCount, int templateId,
               IRecordEditor* (*create)(void*, int))
     {
         guitest::InitControls();
         m_table.reset(table);
-        m_attrs.BuildFromEcrAttributes(table->GetType(), 0, rowCount, rows);
-        m_table->SetFieldAttrList(&m_attrs);
-        for (int i = 0; i < 3; ++i)
-            ASSERT_EQ(RC_OK, m_table->NewRecord());
-        RECT r = {0, 0, 10, 10};
-        ASSERT_TRUE(m_keys.CreateEx(0, "STATIC", "", WS_POPUP, r, nullptr, 0));
-        m_table->SetTableWindow(m_keys.m_hWnd);
-        m_dlg.reset(static_cast<CRecordNavDlg*>(create(m_keys.m_hWnd, templateId)));
-        ASSERT_NE(nullptr, m_dlg);
-        m_oldValidator = SetRecordValidator([](CRecord* rec) {
-            auto* t = dynamic_cast<CEditedTable*>(rec->GetOwner());
-            return ValidateRecordOfType(t ? t->GetType() : -1, [rec](uint16_t id, MemberValue& out) {
-                return rec->GetMember(id, &out) == RC_OK;
-            });
-        });
+        SetAttributes(table->GetType(), rows, rowCount);
+        ASSERT_NO_FATAL_FAILURE(NewRecords(3));
+        ASSERT_NO_FATAL_FAILURE(OpenDialog(create, templateId));
+        InstallRegisterRules();
     }
     void OpenSurDisc()
     {
@@ -61,29 +46,6 @@ protected:
              &CreateSurDiscEditor);
     }
     void OpenPay() { Open(new CPayTable(TT_PAY), kPayEcrRows, kPayEcrRowCount, IDD_PAY, &CreatePayEditor); }
-    void TearDown() override
-    {
-        if (!m_dlg)
-            return;
-        SetRecordValidator(std::move(m_oldValidator));
-        m_dlg->DestroyWindow();
-        m_dlg.reset();
-        m_table->RemoveAll(1);
-        m_table.reset();
-        m_keys.DestroyWindow();
-    }
-    CMemberRecord* Rec(uint32_t key)
-    {
-        CRecord* r = m_table->PeekByKey(key);
-        return r ? r->AsMemberRecord() : nullptr;
-    }
-    HWND Item(int id) { return GetDlgItem(m_dlg->m_hWnd, id); }
-    // A combo's edit, or the plain edit.
-    HWND Edit(int id)
-    {
-        HWND child = FindWindowExA(Item(id), nullptr, "Edit", nullptr);
-        return child ? child : Item(id);
-    }
     // A radio button clicked as the user does: checked in its group, then
     // the parent told.
     void ClickRadio(int first, int last, int id)
@@ -99,20 +61,9 @@ protected:
     {
         m_dlg->ShowRecord(m_table->PeekByKey(key));
         m_dlg->SetCaption(std::string("*noname*.") + m_table->GetDefaultExt(), true);
-        m_dlg->ShowWindow(SW_SHOW);
-        guitest::Pump();
-        RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        guitest::Pump();
-        guitest::SaveWindowBitmap(m_dlg->m_hWnd, name);
+        SavePicture(name);
         m_dlg->ShowWindow(SW_HIDE);
     }
-
-    CResourceUi m_ui;
-    std::unique_ptr<CListedTable> m_table;
-    CFieldAttrList m_attrs;
-    guitest::KeyWindow m_keys;
-    std::unique_ptr<CRecordNavDlg> m_dlg;
-    RecordValidatorFn m_oldValidator;
 };
 
 TEST_F(SurDiscPayDlgsTest, SurDiscLoadsAndStoresEveryControl)
