@@ -148,6 +148,29 @@ protected:
         return edit ? edit : item;
     }
 
+    // A road's table made with New and its records typed in (`quiet`: as
+    // InsertTyped), their images in `typed` (and keys in `keys`); then
+    // saved, closed and opened again by content, every byte kept.
+    void TypeAndSave(const RoadCase& c, std::vector<std::string>& typed, bool quiet = false,
+                     std::vector<uint32_t>* keys = nullptr)
+    {
+        m_newType = c.type;
+        m_templateId = c.templateId;
+        m_recordDlg = nullptr;
+        Range("", "");
+        Command(ID_FILE_NEW);
+        ASSERT_NE(nullptr, Table());
+        ASSERT_EQ(c.type, static_cast<int>(Table()->GetType()));
+        ASSERT_NO_FATAL_FAILURE(InsertTyped(c.records, c.refused, c.box, quiet));
+        ASSERT_EQ(c.records.size(), static_cast<size_t>(Table()->GetRecordCount()));
+        typed = Images();
+        if (keys)
+            *keys = TableKeys();
+
+        ASSERT_NO_FATAL_FAILURE(SaveCloseOpen(c.file, c.type));
+        EXPECT_EQ(typed, Images());
+    }
+
     // A new table of `type`, and the register's set emptied of its records.
     void NewWithEmptySet(int type, uint32_t setId)
     {

@@ -57,19 +57,9 @@ protected:
 
     void Walk(const RoadCase& c)
     {
-        m_newType = c.type;
-        m_templateId = c.templateId;
-        m_recordDlg = nullptr;
-        Command(ID_FILE_NEW);
-        ASSERT_NE(nullptr, Table());
-        ASSERT_EQ(c.type, Table()->GetType());
-        ASSERT_NO_FATAL_FAILURE(InsertTyped(c.records, c.refused, c.box));
-        ASSERT_EQ(c.records.size(), static_cast<size_t>(Table()->GetRecordCount()));
-        const std::vector<std::string> typed = Images();
-
-        // Saved, closed, opened by content.
-        ASSERT_NO_FATAL_FAILURE(SaveCloseOpen(c.file, c.type));
-        EXPECT_EQ(typed, Images());
+        // Made in the dialog, saved, closed, opened by content.
+        std::vector<std::string> typed;
+        ASSERT_NO_FATAL_FAILURE(TypeAndSave(c, typed));
 
         // Transmitted: the register holds them.
         ASSERT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
