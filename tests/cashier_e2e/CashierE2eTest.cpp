@@ -25,7 +25,7 @@
 #include "resources/NewTable.h"
 #include "resources/SharedDialogs.h"
 #include "tables/Cashier/CashierTable.h"
-#include "tests/e2e/ProgramE2e.h"
+#include "tests/e2e/TableRoadE2e.h"
 #include "tests/records/win/GuiTest.h"
 
 CWinApp g_testApp("Casmira");
@@ -34,70 +34,21 @@ namespace {
 
 constexpr int kCashierSet = 4;
 
-class CashierRoad : public e2e::ProgramTest {
+class CashierRoad : public e2e::TableRoadTest {
 protected:
-    CashierRoad() : ProgramTest("casmira-cashier-e2e", "CASMIRA_CASHIER_DUMP") {}
+    CashierRoad() : TableRoadTest("casmira-cashier-e2e", "CASMIRA_CASHIER_DUMP")
+    {
+        m_newType = TT_CASHIER;
+        m_templateId = IDD_CASHIER;
+    }
 
-    void OnDialog(CDialog* d) override
-    {
-        if (d->GetTemplateId() == IDD_NEW_TABLE) {
-            HWND list = GetDlgItem(d->m_hWnd, IDC_NEW_LIST);
-            LVITEMA item = {};
-            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(NewRow(TT_CASHIER)),
-                         reinterpret_cast<LPARAM>(&item));
-            guitest::Click(*d, IDOK);
-        } else if (d->GetTemplateId() == IDD_RANGE) {
-            guitest::Click(*d, IDOK);
-        } else if (d->GetTemplateId() == IDD_CASHIER) {
-            m_recordDlg = d;
-        }
-    }
-    static int NewRow(int type)
-    {
-        MenuItemList rows = GetMenuItems();
-        int n = 0;
-        for (size_t i = 0; rows && rows[i].kind != MENU_KIND_END; ++i) {
-            if (rows[i].kind != MENU_KIND_DATA)
-                continue;
-            if (static_cast<int>(rows[i].type) == type)
-                return n;
-            ++n;
-        }
-        return -1;
-    }
-    CListedTable* Table() { return IsTableOpen() ? dynamic_cast<CListedTable*>(GetCurrentTable()) : nullptr; }
-    CMemberRecord* Rec(uint32_t key)
-    {
-        CRecord* r = Table() ? Table()->PeekByKey(key) : nullptr;
-        return r ? r->AsMemberRecord() : nullptr;
-    }
     std::string Image(uint32_t key)
     {
         CMemberRecord* r = Rec(key);
         return r ? std::string(reinterpret_cast<const char*>(r->Image()), kCashierImageSize) : std::string();
     }
     // The register's cashiers as the simulator wrote them: key -> line.
-    std::map<uint32_t, std::string> RegisterCashiers()
-    {
-        std::map<uint32_t, std::string> records;
-        std::ifstream f(DumpPath());
-        std::string line;
-        bool inSet = false;
-        while (std::getline(f, line)) {
-            if (line.rfind("set ", 0) == 0)
-                inSet = line == "set " + std::to_string(kCashierSet);
-            else if (inSet && line.rfind("record 0=", 0) == 0)
-                records[static_cast<uint32_t>(std::stoul(line.substr(9)))] = line;
-            else if (line.rfind("record", 0) != 0 && line.rfind("field", 0) != 0)
-                inSet = false;
-        }
-        return records;
-    }
-    HWND Item(int id) { return GetDlgItem(m_recordDlg->m_hWnd, id); }
-
-    CDialog* m_recordDlg = nullptr;
+    std::map<uint32_t, std::string> RegisterCashiers() { return RegisterSet(kCashierSet); }
 };
 
 TEST_F(CashierRoad, SaleReportComesReadOnlyWithTheCounters)
@@ -152,15 +103,7 @@ TEST_F(CashierRoad, MadeInTheDialogSavedTransmittedAndReceivedBack)
     const std::string one = Image(1), two = Image(2);
 
     // Saved, closed, opened by content.
-    m_file = Path("cashiers.csh");
-    DeleteFileA(m_file.c_str());
-    Command(ID_FILE_SAVE);
-    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(m_file.c_str()));
-    Command(ID_FILE_CLOSE);
-    EXPECT_EQ(nullptr, Table());
-    Command(ID_FILE_OPEN);
-    ASSERT_NE(nullptr, Table());
-    EXPECT_EQ(TT_CASHIER, Table()->GetType());
+    ASSERT_NO_FATAL_FAILURE(SaveCloseOpen("cashiers.csh", TT_CASHIER));
     EXPECT_EQ(one, Image(1));
     EXPECT_EQ(two, Image(2));
 

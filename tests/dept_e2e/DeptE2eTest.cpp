@@ -22,7 +22,7 @@
 #include "resources/SharedDialogs.h"
 #include "tables/Dept/DeptTable.h"
 #include "tables/DptGroup/DptGroupTable.h"
-#include "tests/e2e/ProgramE2e.h"
+#include "tests/e2e/TableRoadE2e.h"
 #include "tests/records/win/GuiTest.h"
 
 CWinApp g_testApp("Casmira");
@@ -57,71 +57,14 @@ const Road kRoads[] = {
 
 const char* const kNames[] = {"FRUIT", "BAKERY", "DAIRY"};
 
-// The register's set as the simulator wrote it: key -> the record line.
-std::map<uint32_t, std::string> RegisterSet(const std::string& dump, int setId)
-{
-    std::map<uint32_t, std::string> records;
-    std::ifstream f(dump);
-    std::string line;
-    bool inSet = false;
-    while (std::getline(f, line)) {
-        if (line.rfind("set ", 0) == 0)
-            inSet = line == "set " + std::to_string(setId);
-        else if (inSet && line.rfind("record 0=", 0) == 0)
-            records[static_cast<uint32_t>(std::stoul(line.substr(9)))] = line;
-        else if (line.rfind("record", 0) != 0 && line.rfind("field", 0) != 0)
-            inSet = false;
-    }
-    return records;
-}
-
-class DeptE2e : public e2e::ProgramTest {
+class DeptE2e : public e2e::TableRoadTest {
 protected:
-    DeptE2e() : ProgramTest("casmira-dept-e2e", "CASMIRA_DEPT_DUMP") {}
-
-    // The "New..." dialog takes the road's row; the range dialog its
-    // defaults; the tables' dialogs are remembered.
-    void OnDialog(CDialog* d) override
+    DeptE2e() : TableRoadTest("casmira-dept-e2e", "CASMIRA_DEPT_DUMP")
     {
-        const int id = d->GetTemplateId();
-        if (id == IDD_NEW_TABLE) {
-            HWND list = GetDlgItem(d->m_hWnd, IDC_NEW_LIST);
-            LVFINDINFOA find = {};
-            find.flags = LVFI_STRING;
-            find.psz = m_newItem;
-            const LRESULT row = SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1),
-                                             reinterpret_cast<LPARAM>(&find));
-            LVITEMA item = {};
-            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-            guitest::Click(*d, IDOK);
-        } else if (id == IDD_RANGE) {
-            guitest::Click(*d, IDOK);
-        } else if (id == IDD_DEPT || id == IDD_DPT_GROUP) {
-            m_recordDlg = d;
-        }
+        m_newItem = "DPTs";
+        m_templateIds = {IDD_DEPT, IDD_DPT_GROUP};
     }
 
-    CEditedTable* Table() { return IsTableOpen() ? GetCurrentTable() : nullptr; }
-    CMemberRecord* Rec(uint32_t key)
-    {
-        CRecord* r = Table() ? Table()->PeekByKey(key) : nullptr;
-        return r ? r->AsMemberRecord() : nullptr;
-    }
-    std::vector<uint32_t> TableKeys()
-    {
-        std::vector<uint32_t> keys;
-        for (int i = 0; Table() && i < Table()->GetRecordCount(); ++i)
-            keys.push_back(Table()->GetAt(i)->GetKey());
-        return keys;
-    }
-    HWND Field(int id)
-    {
-        HWND item = GetDlgItem(m_recordDlg->m_hWnd, id);
-        HWND edit = FindWindowExA(item, nullptr, "Edit", nullptr);   // a combo's edit
-        return edit ? edit : item;
-    }
     static BOOL CALLBACK FindRecords(HWND w, LPARAM out)
     {
         if (GetDlgItem(w, IDC_RECORD_LIST) && IsWindowVisible(w)) {
@@ -136,9 +79,6 @@ protected:
         EnumThreadWindows(GetCurrentThreadId(), &FindRecords, reinterpret_cast<LPARAM>(&found));
         return found;
     }
-
-    const char* m_newItem = "DPTs";
-    CDialog* m_recordDlg = nullptr;
 };
 
 class DeptRoad : public DeptE2e {};
@@ -161,7 +101,7 @@ TEST_F(DeptRoad, SaleReportComesReadOnlyWithTheCounters)
     // A read-only table makes no new record.
     Command(ID_RECORD_INSERT);
     EXPECT_EQ((std::vector<uint32_t>{3, 7}), TableKeys());
-    EXPECT_EQ(2u, RegisterSet(DumpPath(), 1).size());
+    EXPECT_EQ(2u, RegisterSet(1).size());
     guitest::Pump();
     SetWindowPos(RecordsWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     guitest::Pump();
@@ -177,11 +117,7 @@ TEST_F(DeptRoad, MadeInTheDialogSavedTransmittedAndReceivedBack)
         m_boxes.clear();
 
         // The register emptied of the set.
-        Command(ID_FILE_NEW);
-        ASSERT_NE(nullptr, Table());
-        EXPECT_EQ(road.type, static_cast<int>(Table()->GetType()));
-        ASSERT_TRUE(EcrCommand(ID_RECORD_ECRDEL_ALL));
-        EXPECT_TRUE(RegisterSet(DumpPath(), road.setId).empty());
+        ASSERT_NO_FATAL_FAILURE(NewWithEmptySet(road.type, road.setId));
 
         // Three records typed in the dialog.
         m_recordDlg = nullptr;
@@ -213,14 +149,7 @@ TEST_F(DeptRoad, MadeInTheDialogSavedTransmittedAndReceivedBack)
         m_boxes.clear();
 
         // Saved, closed, opened by its content.
-        m_file = Path((std::string("typed.") + road.ext).c_str());
-        DeleteFileA(m_file.c_str());
-        Command(ID_FILE_SAVE);
-        Command(ID_FILE_CLOSE);
-        EXPECT_EQ(nullptr, Table());
-        Command(ID_FILE_OPEN);
-        ASSERT_NE(nullptr, Table());
-        EXPECT_EQ(road.type, static_cast<int>(Table()->GetType()));
+        ASSERT_NO_FATAL_FAILURE(SaveCloseOpen((std::string("typed.") + road.ext).c_str(), road.type));
         ASSERT_EQ((std::vector<uint32_t>{1, 2, 3}), TableKeys());
         std::vector<std::string> images;
         for (uint32_t key = 1; key <= 3; ++key) {
@@ -234,7 +163,7 @@ TEST_F(DeptRoad, MadeInTheDialogSavedTransmittedAndReceivedBack)
 
         // Transmitted: the register holds what was typed.
         ASSERT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
-        auto held = RegisterSet(DumpPath(), road.setId);
+        auto held = RegisterSet(road.setId);
         ASSERT_EQ(3u, held.size());
         for (uint32_t key = 1; key <= 3; ++key)
             EXPECT_NE(std::string::npos, held[key].find(std::string("\"") + kNames[key - 1] + "\"")) << held[key];

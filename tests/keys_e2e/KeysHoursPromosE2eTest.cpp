@@ -25,31 +25,15 @@
 #include "resources/NewTable.h"
 #include "resources/Promo.h"
 #include "resources/SharedDialogs.h"
-#include "tests/e2e/ProgramE2e.h"
+#include "tests/e2e/TableRoadE2e.h"
 #include "tests/records/win/GuiTest.h"
 
 CWinApp g_testApp("Casmira");
 
 namespace {
 
-// One field typed into the dialog; no text: the button is checked (the
-// only one of the radio buttons 1075-1078).
-struct Typed {
-    int control;
-    const char* text;
-};
-
-struct RoadCase {
-    int type;
-    int templateId;
-    UINT receive;          // the Receive menu item
-    uint32_t setId;        // the register's set
-    const char* file;
-    std::vector<std::vector<Typed>> records;   // typed after Record > Insert, one list per record
-    Typed refused;         // typed into the last record before its OK
-    const char* box;       // the message it gives
-    std::vector<std::string> dump;             // the register's records afterwards
-};
+using e2e::RoadCase;
+using e2e::Typed;
 
 const RoadCase kRoads[] = {
     {TT_DIRECT_KEY, IDD_DIRECT_KEY, ID_RECV_DIRECT_KEY, 15, "keys.dke",
@@ -72,77 +56,13 @@ const RoadCase kRoads[] = {
      {"record 0=1 1=1 2=30000 3=10000 4=125000", "record 0=2 4=100000", "record 0=3 2=25000 3=5000"}},
 };
 
-class KeysHoursPromosRoad : public e2e::ProgramTest {
+class KeysHoursPromosRoad : public e2e::TableRoadTest {
 protected:
-    KeysHoursPromosRoad() : ProgramTest("casmira-keys-e2e", "CASMIRA_KEYS_DUMP") {}
+    KeysHoursPromosRoad() : TableRoadTest("casmira-keys-e2e", "CASMIRA_KEYS_DUMP") {}
 
-    // The New dialog takes the row of m_newType; the range dialog m_first
-    // to m_last (empty: its defaults, every record); the table's dialog is
-    // remembered.
-    void OnDialog(CDialog* d) override
-    {
-        if (d->GetTemplateId() == IDD_NEW_TABLE) {
-            HWND list = GetDlgItem(d->m_hWnd, IDC_NEW_LIST);
-            LVITEMA item = {};
-            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(NewRow(m_newType)),
-                         reinterpret_cast<LPARAM>(&item));
-            guitest::Click(*d, IDOK);
-        } else if (d->GetTemplateId() == IDD_RANGE) {
-            if (!m_first.empty()) {
-                guitest::Retype(GetDlgItem(d->m_hWnd, IDC_FIRST_ID), m_first);
-                guitest::Retype(GetDlgItem(d->m_hWnd, IDC_LAST_ID), m_last);
-            }
-            guitest::Click(*d, IDOK);
-        } else if (d->GetTemplateId() == m_templateId) {
-            m_recordDlg = d;
-        }
-    }
-    // The row of a type in the New dialog's list (the data tables).
-    static int NewRow(int type)
-    {
-        MenuItemList rows = GetMenuItems();
-        int n = 0;
-        for (size_t i = 0; rows && rows[i].kind != MENU_KIND_END; ++i) {
-            if (rows[i].kind != MENU_KIND_DATA)
-                continue;
-            if (static_cast<int>(rows[i].type) == type)
-                return n;
-            ++n;
-        }
-        return -1;
-    }
-    CListedTable* Table() { return IsTableOpen() ? dynamic_cast<CListedTable*>(GetCurrentTable()) : nullptr; }
-    // The images of the current table's records, in key order.
-    std::vector<std::string> Images()
-    {
-        std::vector<std::string> images;
-        for (int i = 0; Table() && i < Table()->GetRecordCount(); ++i) {
-            CMemberRecord* r = Table()->GetAt(i)->AsMemberRecord();
-            images.emplace_back(reinterpret_cast<const char*>(r->Image()), r->Members().ImageSize());
-        }
-        return images;
-    }
-    // The register's records of a set as the simulator wrote them.
-    std::vector<std::string> RegisterRecords(uint32_t setId)
-    {
-        std::vector<std::string> records;
-        std::ifstream f(DumpPath());
-        std::string line;
-        bool inSet = false;
-        while (std::getline(f, line)) {
-            if (line.rfind("set ", 0) == 0)
-                inSet = line == "set " + std::to_string(setId);
-            else if (inSet && line.rfind("record", 0) == 0)
-                records.push_back(line);
-            else if (line.rfind("field", 0) != 0)
-                inSet = false;
-        }
-        return records;
-    }
-
-    void Type(HWND dlg, const Typed& t)
+    // No text: the button is checked (the only one of the radio buttons
+    // 1075-1078).
+    void Type(HWND dlg, const Typed& t) override
     {
         if (t.text) {
             guitest::Retype(GetDlgItem(dlg, t.control), t.text);
@@ -153,61 +73,12 @@ protected:
                 SendMessageA(GetDlgItem(dlg, id), BM_SETCHECK, BST_UNCHECKED, 0);
         SendMessageA(GetDlgItem(dlg, t.control), BM_SETCHECK, BST_CHECKED, 0);
     }
-    std::vector<uint32_t> Keys()
-    {
-        std::vector<uint32_t> keys;
-        for (int i = 0; Table() && i < Table()->GetRecordCount(); ++i)
-            keys.push_back(Table()->GetAt(i)->GetKey());
-        return keys;
-    }
-    void Range(const char* first, const char* last)
-    {
-        m_first = first;
-        m_last = last;
-    }
 
     void Walk(const RoadCase& c)
     {
-        m_newType = c.type;
-        m_templateId = c.templateId;
-        m_recordDlg = nullptr;
-        Command(ID_FILE_NEW);
-        ASSERT_NE(nullptr, Table());
-        ASSERT_EQ(c.type, Table()->GetType());
-        for (size_t i = 0; i < c.records.size(); ++i) {
-            Command(ID_RECORD_INSERT);
-            ASSERT_NE(nullptr, m_recordDlg);
-            HWND dlg = m_recordDlg->m_hWnd;
-            for (const Typed& t : c.records[i])
-                Type(dlg, t);
-            if (i + 1 == c.records.size()) {
-                // A refused value keeps the dialog and the record.
-                const std::string before = guitest::Text(GetDlgItem(dlg, c.refused.control));
-                guitest::Retype(GetDlgItem(dlg, c.refused.control), c.refused.text);
-                guitest::Click(*m_recordDlg, IDOK);
-                ASSERT_EQ(1u, m_boxes.size());
-                EXPECT_EQ(c.box, m_boxes[0]);
-                EXPECT_TRUE(IsWindowVisible(dlg));
-                m_boxes.clear();
-                guitest::Retype(GetDlgItem(dlg, c.refused.control), before);
-            }
-            guitest::Click(*m_recordDlg, IDOK);
-            EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
-        }
-        ASSERT_EQ(c.records.size(), static_cast<size_t>(Table()->GetRecordCount()));
-        const std::vector<std::string> typed = Images();
-
-        // Saved, closed, opened by content.
-        m_file = Path(c.file);
-        DeleteFileA(m_file.c_str());
-        Command(ID_FILE_SAVE);
-        ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(m_file.c_str()));
-        Command(ID_FILE_CLOSE);
-        EXPECT_EQ(nullptr, Table());
-        Command(ID_FILE_OPEN);
-        ASSERT_NE(nullptr, Table());
-        EXPECT_EQ(c.type, Table()->GetType());
-        EXPECT_EQ(typed, Images());
+        // Made in the dialog, saved, closed, opened by content.
+        std::vector<std::string> typed;
+        ASSERT_NO_FATAL_FAILURE(TypeAndSave(c, typed, true));
 
         // Transmitted: the register holds them.
         Range("", "");
@@ -224,23 +95,18 @@ protected:
         Range("2", "3");
         ASSERT_TRUE(EcrCommand(c.receive));
         ASSERT_NE(nullptr, Table());
-        EXPECT_EQ((std::vector<uint32_t>{2, 3}), Keys());
+        EXPECT_EQ((std::vector<uint32_t>{2, 3}), TableKeys());
         EXPECT_EQ(std::vector<std::string>(typed.begin() + 1, typed.end()), Images());
 
         // Record 2 deleted in the register; the table keeps it.
         Range("2", "2");
         ASSERT_TRUE(EcrCommand(ID_RECORD_ECRDEL_RANGE));
         EXPECT_EQ((std::vector<std::string>{c.dump[0], c.dump[2]}), RegisterRecords(c.setId));
-        EXPECT_EQ((std::vector<uint32_t>{2, 3}), Keys());
+        EXPECT_EQ((std::vector<uint32_t>{2, 3}), TableKeys());
         EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
         Range("", "");
         Command(ID_FILE_CLOSE);
     }
-
-    int m_newType = 0;
-    int m_templateId = 0;
-    CDialog* m_recordDlg = nullptr;
-    std::string m_first, m_last;
 };
 
 TEST_F(KeysHoursPromosRoad, DirectKeys) { Walk(kRoads[0]); }

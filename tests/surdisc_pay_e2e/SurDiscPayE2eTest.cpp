@@ -21,7 +21,7 @@
 #include "resources/SurDisc.h"
 #include "tables/Pay/PayTable.h"
 #include "tables/SurDisc/SurDiscTable.h"
-#include "tests/e2e/ProgramE2e.h"
+#include "tests/e2e/TableRoadE2e.h"
 #include "tests/records/win/GuiTest.h"
 
 CWinApp g_testApp("Casmira");
@@ -29,10 +29,7 @@ CWinApp g_testApp("Casmira");
 namespace {
 
 // A value typed (or a radio button clicked: text null) into the dialog.
-struct Typed {
-    int control;
-    const char* text;
-};
+using e2e::Typed;
 
 struct Road {
     const char* name;
@@ -63,78 +60,13 @@ const Road kRoads[] = {
      {" 1=\"PAY2\"", " 2=\"EUR\"", " 3=2 4=251234 ", " 6=3 ", " 11=2 "}},
 };
 
-// The register's set as the simulator wrote it: key -> the record line.
-std::map<uint32_t, std::string> RegisterSet(const std::string& dump, int setId)
-{
-    std::map<uint32_t, std::string> records;
-    std::ifstream f(dump);
-    std::string line;
-    bool inSet = false;
-    while (std::getline(f, line)) {
-        if (line.rfind("set ", 0) == 0)
-            inSet = line == "set " + std::to_string(setId);
-        else if (inSet && line.rfind("record 0=", 0) == 0)
-            records[static_cast<uint32_t>(std::stoul(line.substr(9)))] = line + " ";
-        else if (line.rfind("record", 0) != 0 && line.rfind("field", 0) != 0)
-            inSet = false;
-    }
-    return records;
-}
-
-class SurDiscPayRoad : public e2e::ProgramTest {
+class SurDiscPayRoad : public e2e::TableRoadTest {
 protected:
-    SurDiscPayRoad() : ProgramTest("casmira-surdisc-pay-e2e", "CASMIRA_SURDISC_PAY_DUMP") {}
-
-    void OnDialog(CDialog* d) override
+    SurDiscPayRoad() : TableRoadTest("casmira-surdisc-pay-e2e", "CASMIRA_SURDISC_PAY_DUMP")
     {
-        const int id = d->GetTemplateId();
-        if (id == IDD_NEW_TABLE) {
-            HWND list = GetDlgItem(d->m_hWnd, IDC_NEW_LIST);
-            LVFINDINFOA find = {};
-            find.flags = LVFI_STRING;
-            find.psz = m_newItem;
-            const LRESULT row = SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1),
-                                             reinterpret_cast<LPARAM>(&find));
-            LVITEMA item = {};
-            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-            guitest::Click(*d, IDOK);
-        } else if (id == IDD_RANGE) {
-            guitest::Click(*d, IDOK);
-        } else if (id == IDD_SUR_DISC || id == IDD_PAY) {
-            m_recordDlg = d;
-        }
+        m_templateIds = {IDD_SUR_DISC, IDD_PAY};
     }
 
-    CEditedTable* Table() { return IsTableOpen() ? GetCurrentTable() : nullptr; }
-    CMemberRecord* Rec(uint32_t key)
-    {
-        CRecord* r = Table() ? Table()->PeekByKey(key) : nullptr;
-        return r ? r->AsMemberRecord() : nullptr;
-    }
-    std::vector<uint32_t> TableKeys()
-    {
-        std::vector<uint32_t> keys;
-        for (int i = 0; Table() && i < Table()->GetRecordCount(); ++i)
-            keys.push_back(Table()->GetAt(i)->GetKey());
-        return keys;
-    }
-    std::vector<std::string> Images()
-    {
-        std::vector<std::string> images;
-        for (int i = 0; Table() && i < Table()->GetRecordCount(); ++i) {
-            CMemberRecord* r = Table()->GetAt(i)->AsMemberRecord();
-            images.emplace_back(reinterpret_cast<const char*>(r->Image()), r->Members().ImageSize());
-        }
-        return images;
-    }
-    HWND Field(int id)
-    {
-        HWND item = GetDlgItem(m_recordDlg->m_hWnd, id);
-        HWND edit = FindWindowExA(item, nullptr, "Edit", nullptr);   // a combo's edit
-        return edit ? edit : item;
-    }
     void Enter(const Typed& t)
     {
         if (t.text) {
@@ -152,9 +84,6 @@ protected:
         SendMessageA(button, BM_SETCHECK, BST_CHECKED, 0);
         guitest::Click(*m_recordDlg, t.control);
     }
-
-    const char* m_newItem = "";
-    CDialog* m_recordDlg = nullptr;
 };
 
 // The seeded register's keys and payments, before the road below empties
@@ -196,11 +125,7 @@ TEST_F(SurDiscPayRoad, MadeInTheDialogSavedTransmittedAndReceivedBack)
         m_boxes.clear();
 
         // The register emptied of the set.
-        Command(ID_FILE_NEW);
-        ASSERT_NE(nullptr, Table());
-        EXPECT_EQ(road.type, static_cast<int>(Table()->GetType()));
-        ASSERT_TRUE(EcrCommand(ID_RECORD_ECRDEL_ALL));
-        EXPECT_TRUE(RegisterSet(DumpPath(), road.setId).empty());
+        ASSERT_NO_FATAL_FAILURE(NewWithEmptySet(road.type, road.setId));
 
         // Two records typed in the dialog.
         m_recordDlg = nullptr;
@@ -230,19 +155,12 @@ TEST_F(SurDiscPayRoad, MadeInTheDialogSavedTransmittedAndReceivedBack)
         EXPECT_EQ(typed, Images());
 
         // Saved, closed, opened by its content.
-        m_file = Path((std::string("typed.") + road.ext).c_str());
-        DeleteFileA(m_file.c_str());
-        Command(ID_FILE_SAVE);
-        Command(ID_FILE_CLOSE);
-        EXPECT_EQ(nullptr, Table());
-        Command(ID_FILE_OPEN);
-        ASSERT_NE(nullptr, Table());
-        EXPECT_EQ(road.type, static_cast<int>(Table()->GetType()));
+        ASSERT_NO_FATAL_FAILURE(SaveCloseOpen((std::string("typed.") + road.ext).c_str(), road.type));
         EXPECT_EQ(typed, Images());
 
         // Transmitted: the register holds what was typed.
         ASSERT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
-        auto held = RegisterSet(DumpPath(), road.setId);
+        auto held = RegisterSet(road.setId, " ");
         ASSERT_EQ(2u, held.size());
         for (const char* part : road.held)
             EXPECT_NE(std::string::npos, held[2].find(part)) << held[2] << " lacks " << part;
