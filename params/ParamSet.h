@@ -29,44 +29,38 @@
 #include "records/TableTypes.h"
 
 // Member rows of a parameter set (no caption, converted without a range
-// check): a byte, a 16-bit value, a text of `length` characters.
-constexpr MemberRow ParamByte(uint16_t id, uint16_t offset, int64_t def = 0)
+// check): a number of `type` and `length` bytes with its default.
+constexpr MemberRow ParamNumber(uint16_t id, uint16_t offset, MemberType type, uint16_t length, int64_t def)
 {
-    MemberRow r{id, offset, MT_BYTE, 1, 0};
+    MemberRow r{id, offset, type, length, 0};
     r.def = def;
     return r;
+}
+constexpr MemberRow ParamByte(uint16_t id, uint16_t offset, int64_t def = 0)
+{
+    return ParamNumber(id, offset, MT_BYTE, 1, def);
 }
 constexpr MemberRow ParamWord(uint16_t id, uint16_t offset, int64_t def = 0)
 {
-    MemberRow r{id, offset, MT_WORD, 2, 0};
-    r.def = def;
-    return r;
+    return ParamNumber(id, offset, MT_WORD, 2, def);
 }
 constexpr MemberRow ParamDword(uint16_t id, uint16_t offset, int64_t def = 0)
 {
-    MemberRow r{id, offset, MT_DWORD, 4, 0};
-    r.def = def;
-    return r;
+    return ParamNumber(id, offset, MT_DWORD, 4, def);
 }
 // A rate or share with two implied decimals (10.00 % is 1000).
 constexpr MemberRow ParamDec2(uint16_t id, uint16_t offset, int64_t def = 0)
 {
-    MemberRow r{id, offset, MT_DEC2, 2, 0};
-    r.def = def;
-    return r;
+    return ParamNumber(id, offset, MT_DEC2, 2, def);
 }
 // Signed 64-bit numbers with four implied decimals: an amount, a quantity.
 constexpr MemberRow ParamAmount(uint16_t id, uint16_t offset, int64_t def = 0)
 {
-    MemberRow r{id, offset, MT_AMOUNT, 8, 0};
-    r.def = def;
-    return r;
+    return ParamNumber(id, offset, MT_AMOUNT, 8, def);
 }
 constexpr MemberRow ParamQuantity(uint16_t id, uint16_t offset, int64_t def = 0)
 {
-    MemberRow r{id, offset, MT_QUANTITY, 8, 0};
-    r.def = def;
-    return r;
+    return ParamNumber(id, offset, MT_QUANTITY, 8, def);
 }
 // `length` bytes taken as they come (zeros by default).
 constexpr MemberRow ParamBytes(uint16_t id, uint16_t offset, uint16_t length)
