@@ -64,7 +64,7 @@ const ControlRow kTexts4[] = {
     Edit(IDC_FTX_BILL, FTX_BILL),
     Edit(IDC_FTX_NEW_BILL, FTX_NEW_BILL),
     Edit(IDC_FTX_ENTER_BILL_NUMBER, FTX_ENTER_BILL_NUMBER),
-    Edit(IDC_FTX_SUSPENDED_BILLS, FTX_SUSPENDED_BILLS),   // all 20: a longer limit than 16 refuses no loaded text
+    Edit(IDC_FTX_SUSPENDED_BILLS, FTX_SUSPENDED_BILLS),   // the member's 20: a received text is kept whole
     Edit(IDC_FTX_PUT_OFF_BILL, FTX_PUT_OFF_BILL),
     Edit(IDC_FTX_CANCEL_BILL, FTX_CANCEL_BILL),
     Edit(IDC_FTX_GIVE_OVER_BILL, FTX_GIVE_OVER_BILL),
