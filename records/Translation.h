@@ -56,7 +56,41 @@ bool IsMenuItemsExportBound();
 bool CallImportGetRecordMembers(int type, uint16_t* count, FieldDefRow** rows);
 bool CallImportGetEcrAttributes(int type, int flag, uint16_t* count, EcrAttrRow** rows, int* kind, int* setId);
 
-// The built-in "New..." list (28 rows and the end row).
+// The built-in "New..." list (28 rows; the end row is added when the list is
+// made). A constant here so that a translation module can derive its own
+// list from it when it is compiled.
+inline constexpr MenuItemDefRow kBuiltInMenuItems[] = {
+    {MENU_KIND_DATA, 3000, 0, {1, 1, 1, 1, 1}},     // PLUs
+    {MENU_KIND_DATA, 3001, 1, {1, 1, 1, 1, 1}},     // DPTs
+    {MENU_KIND_DATA, 3002, 2, {1, 1, 1, 1, 1}},     // Surcharge/Discount
+    {MENU_KIND_DATA, 3003, 3, {1, 1, 1, 1, 1}},     // Payments
+    {MENU_KIND_DATA, 3004, 4, {1, 1, 1, 1, 1}},     // Cashiers
+    {MENU_KIND_DATA, 3005, 5, {1, 1, 1, 1, 1}},     // Customers
+    {MENU_KIND_DATA, 3006, 6, {1, 1, 1, 1, 1}},     // DPT Groups
+    {MENU_KIND_DATA, 3007, 7, {1, 1, 1, 1, 1}},     // Link PLUs
+    {MENU_KIND_DATA, 3008, 8, {1, 1, 1, 1, 1}},     // Promotions
+    {MENU_KIND_DATA, 3009, 9, {1, 1, 1, 1, 1}},     // Sale Units
+    {MENU_KIND_DATA, 3010, 10, {1, 1, 1, 1, 1}},    // Description Texts
+    {MENU_KIND_DATA, 3011, 11, {1, 1, 1, 1, 1}},    // Link Texts
+    {MENU_KIND_DATA, 3012, 12, {1, 1, 1, 1, 1}},    // Direct Keys
+    {MENU_KIND_DATA, 3013, 13, {1, 1, 1, 1, 1}},    // Additional Texts
+    {MENU_KIND_DATA, 3014, 14, {1, 1, 1, 1, 1}},    // Customer Texts
+    {MENU_KIND_DATA, 3015, 15, {1, 1, 1, 1, 1}},    // Happy Hours
+    {MENU_KIND_DATA, 3019, 152, {1, 1, 1, 1, 1}},   // Text logo
+    {MENU_KIND_DATA, 3020, 153, {1, 1, 1, 1, 1}},   // Graphical logo
+    {MENU_KIND_DATA, 3017, 150, {1, 1, 1, 1, 1}},   // Program mode parameters
+    {MENU_KIND_SERVICE, 3016, 151, {1, 1, 1, 1, 1}},  // Tax levels
+    {MENU_KIND_SERVICE, 3022, 157, {1, 1, 1, 1, 1}},  // Identification numbers
+    {MENU_KIND_SERVICE, 3023, 158, {1, 1, 1, 1, 1}},  // Texts
+    {MENU_KIND_SERVICE, 3021, 156, {1, 1, 1, 1, 1}},  // Fiscal core flags
+    {MENU_KIND_SERVICE, 3025, 160, {1, 1, 1, 1, 1}},  // Service mode parameters
+    {MENU_KIND_SERVICE, 3027, 154, {1, 1, 1, 1, 1}},  // External devices
+    {MENU_KIND_SERVICE, 3024, 159, {1, 1, 1, 1, 1}},  // Memory range
+    {MENU_KIND_SERVICE, 3028, 220, {1, 1, 1, 1, 1}},  // Master currency settings
+    {MENU_KIND_SERVICE, 3029, 221, {1, 1, 1, 1, 0}},  // Re-registration: not with language 4
+};
+
+// The same rows and their number.
 const MenuItemDefRow* GetBuiltInMenuItems(int* count);
 
 // The "New..." list: the module's list when its export is bound (copied up to

@@ -2,7 +2,8 @@
 # include that crosses a layer the wrong way (docs/architecture.md):
 #
 #   app -> tables, params -> comm -> records -> framework
-#   linklib -> framework; resources is a leaf of #define headers.
+#   linklib -> framework; resources is a leaf of #define headers;
+#   translation -> tables, params (the program's rows its tables derive from).
 #
 # The table modules and the parameter sets stand side by side: neither
 # includes the other (what both need lives below them).
@@ -29,11 +30,12 @@ set(allowed_comm         comm records framework resources linklib/Portavo.h
 set(allowed_tables       tables comm records framework resources)
 set(allowed_params       params comm records framework resources)
 set(allowed_app          app tables params comm records framework resources)
-set(layered framework resources records linklib linklib/dll sim comm tables params app)
+set(allowed_translation  translation tables params comm records framework resources)
+set(layered framework resources records linklib linklib/dll sim comm tables params app translation)
 
 # Folders whose files outside win/ (and the DLL's dll/) are portable: no
 # <windows.h>.
-set(portable records linklib comm sim)
+set(portable records linklib comm sim translation)
 
 set(sources "")
 foreach(top framework resources records linklib sim comm tables params app translation)
@@ -59,7 +61,9 @@ foreach(file ${sources})
   foreach(line ${lines})
     if(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
       string(TOLOWER "${CMAKE_MATCH_1}" header)
-      if(header STREQUAL "windows.h" AND NOT dir MATCHES "(^|/)(win|dll)(/|$)")
+      # A resource script (.rc) is no code: its <windows.h> gives the
+      # resource compiler its constants.
+      if(header STREQUAL "windows.h" AND NOT dir MATCHES "(^|/)(win|dll)(/|$)" AND NOT file MATCHES "\\.rc$")
         foreach(folder ${portable})
           if(dir STREQUAL folder OR dir MATCHES "^${folder}/")
             list(APPEND faults "${file}: <windows.h> in a portable folder")
