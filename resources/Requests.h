@@ -18,6 +18,7 @@
 #define IDC_REQ_PRINT_1         1080    // 190: "do not print report"; 222: "to both paper tapes"
 #define IDC_REQ_PRINT_2         1081    // 190: "print the report"; 222: "to receipt tape only"
 #define IDC_REQ_PRINT_3         1082    // 222: "do not print the report"
+#define IDC_REQ_PRINT_2_ALT     1083    // 190 in the Czech module: "print the report"
 #define IDC_REQ_MODE_R          1083
 #define IDC_REQ_MODE_T          1084
 

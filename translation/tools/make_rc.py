@@ -5,7 +5,13 @@
 The .rc is committed; run this script again after changing a text here:
     python3 translation/tools/make_rc.py
 """
+import glob
 import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from czech_texts import TEXTS  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -360,6 +366,124 @@ END
 """
 
 
+# The module's templates differ from the program's in these controls (each
+# edit must match exactly once): fragment, English text, Czech text.
+DIALOG_CHANGES = [
+    # 190: the second print choice has id 1083 (the dialog code takes it
+    # where the template has no 1081).
+    ("Requests.rc",
+     'AUTORADIOBUTTON "print the report", IDC_REQ_PRINT_2,',
+     'AUTORADIOBUTTON "print the report", IDC_REQ_PRINT_2_ALT,'),
+    # 222: no "do not print the report".
+    ("Requests.rc",
+     '    AUTORADIOBUTTON "do not print the report", IDC_REQ_PRINT_3, 14, 85, 190, 10\n', ''),
+    # 219: the invoice permission is hidden and disabled.
+    ("Cashier.rc",
+     '"Allow INVOICE operation", IDC_CSH_INVOICE, "Button", CSH_CHECK,',
+     '"Allow INVOICE operation", IDC_CSH_INVOICE, "Button", CSH_CHECK | NOT WS_VISIBLE | WS_DISABLED,'),
+    # 245: the invoice printing combo hidden; three printing combos disabled.
+    ("ParamServiceMode.rc",
+     'COMBOBOX        IDC_SMP_INVOICE, 434, 105, 108, 80, SMP_LIST',
+     'COMBOBOX        IDC_SMP_INVOICE, 434, 105, 108, 80, SMP_LIST | NOT WS_VISIBLE'),
+    ("ParamServiceMode.rc",
+     'COMBOBOX        IDC_SMP_REG_PRINTING, 434, 30, 108, 80, SMP_LIST',
+     'COMBOBOX        IDC_SMP_REG_PRINTING, 434, 30, 108, 80, SMP_LIST | WS_DISABLED'),
+    ("ParamServiceMode.rc",
+     'COMBOBOX        IDC_SMP_SWITCH_OFF_REG, 434, 75, 108, 80, SMP_LIST',
+     'COMBOBOX        IDC_SMP_SWITCH_OFF_REG, 434, 75, 108, 80, SMP_LIST | WS_DISABLED'),
+    ("ParamServiceMode.rc",
+     'COMBOBOX        IDC_SMP_PO_RA_PRINTING, 434, 216, 108, 80, SMP_LIST',
+     'COMBOBOX        IDC_SMP_PO_RA_PRINTING, 434, 216, 108, 80, SMP_LIST | WS_DISABLED'),
+] + [
+    # 252: the six demand edits are hidden (their texts are empty in Czech).
+    ("ParamFuncText.rc", f"EDITTEXT        {ident}, {pos}, FTX_EDIT",
+     f"EDITTEXT        {ident}, {pos}, FTX_EDIT | NOT WS_VISIBLE")
+    for ident, pos in (("IDC_FTX_ENTER_NAME_1", "304, 68, 100, 12"), ("IDC_FTX_ENTER_NAME_2", "304, 82, 100, 12"),
+                       ("IDC_FTX_ENTER_ADDRESS_1", "304, 128, 100, 12"),
+                       ("IDC_FTX_ENTER_ADDRESS_2", "304, 142, 100, 12"),
+                       ("IDC_FTX_ENTER_ADDRESS_3", "304, 156, 100, 12"),
+                       ("IDC_FTX_ENTER_VAT_NUMBER", "304, 190, 100, 12"))
+]
+
+# Written by hand above (the main script) or not a fragment.
+OWN = ("Casmira.rc", "NewTable.rc")
+
+QUOTED = re.compile(r'"((?:[^"]|"")*)"')
+DLGINIT_ITEM = re.compile(r'^(\s*\w+,\s*0x403,\s*)(\d+)L(,\s*)"((?:[^"]|"")*)"')
+
+
+def item_bytes(text):
+    """Bytes of a raw-data string as the resource compiler stores them."""
+    n, i = 0, 0
+    while i < len(text):
+        if text[i] == "\\" and re.match(r"[0-7]{3}", text[i + 1:i + 4]):
+            i += 4
+        elif text[i] == "\\":
+            i += 2
+        elif text.startswith('""', i):
+            i += 2
+        else:
+            i += 1
+        n += 1
+    return n
+
+
+def czech(text, used):
+    if text in TEXTS:
+        used.add(text)
+        return TEXTS[text]
+    return text
+
+
+def fragment(name, used):
+    with open(os.path.join(ROOT, "resources", name), encoding="cp1252") as f:
+        text = f.read()
+    for frag, old, new in DIALOG_CHANGES:
+        if frag == name:
+            if text.count(old) != 1:
+                raise SystemExit(f"{name}: the change of {old!r} does not match exactly once")
+            text = text.replace(old, new)
+    out = []
+    for line in text.split("\n"):
+        stripped = line.strip()
+        if stripped.startswith("#pragma code_page") or stripped.startswith("LANGUAGE "):
+            continue
+        if stripped.startswith("#") or stripped.startswith("//"):
+            out.append(line)
+            continue
+        m = DLGINIT_ITEM.match(line)
+        if m:
+            cz = czech(m.group(4), used)
+            line = f'{m.group(1)}{item_bytes(cz)}L{m.group(3)}"{cz}"' + line[m.end():]
+            out.append(line)
+            continue
+        out.append(QUOTED.sub(lambda q: '"' + czech(q.group(1), used) + '"', line))
+    return f"// ---- Czech copy of resources/{name}\n" + "\n".join(out) + "\n"
+
+
+def dialogs(used):
+    rc = ["""// quintaro_czf.dll: Czech copies of the program's dialog families
+// (resources/*.rc), with the module's own differences. This file is in
+// Windows-1250; translation/tools/make_rc.py writes it from the English
+// scripts and translation/tools/czech_texts.py: change those and run it again.
+#pragma code_page(1250)
+
+#include <windows.h>
+#include <commctrl.h>
+
+LANGUAGE 0x05, 0x01
+
+"""]
+    for path in sorted(glob.glob(os.path.join(ROOT, "resources", "*.rc"))):
+        name = os.path.basename(path)
+        if name in OWN:
+            continue
+        rc.append(fragment(name, used))
+    text = "".join(rc).replace("\n", "\r\n")
+    with open(os.path.join(ROOT, "translation", "QuintaroCzfDialogs.rc"), "wb") as f:
+        f.write(text.encode("cp1250"))
+
+
 def main():
     rc = [HEAD]
     rc.append(menu(152, "Menu 152: no table or a single-record table", False, False, False))
@@ -378,6 +502,9 @@ def main():
     with open(os.path.join(ROOT, "translation", "QuintaroCzf.rc"), "wb") as f:
         f.write(text.encode("cp1250"))
 
+    used = set()
+    dialogs(used)
+
     doc = ["# Czech texts of quintaro_czf.dll\n\n",
            "The string table of the Czech module (`translation/QuintaroCzf.rc`), for review:\n",
            "each id with the program's English text and the module's Czech text. \"(none)\"\n",
@@ -386,6 +513,12 @@ def main():
            "| id | English | Czech |\n|---|---|---|\n"]
     for ident, en, cz in STRINGS:
         doc.append(f"| {ident} | {en.replace('|', '/')} | {cz.replace('|', '/')} |\n")
+    doc.append("\n## Dialogs and the dialog families' strings\n\n"
+               "Every quoted text of the program's dialog scripts (`resources/*.rc`), by its English\n"
+               "text (`translation/tools/czech_texts.py`). Texts not listed stay as they are.\n\n"
+               "| English | Czech |\n|---|---|\n")
+    for en in sorted(used):
+        doc.append(f"| {en.replace('|', '/')} | {TEXTS[en].replace('|', '/')} |\n")
     with open(os.path.join(ROOT, "docs", "czech-texts.md"), "w", encoding="utf-8") as f:
         f.write("".join(doc))
 

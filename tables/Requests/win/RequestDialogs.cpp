@@ -75,6 +75,15 @@ void ShowItem(HWND dlg, int id, bool show) { ::ShowWindow(::GetDlgItem(dlg, id),
 const std::initializer_list<int> kPeriod = {IDC_REQ_DAILY, IDC_REQ_MONTHLY};
 const std::initializer_list<int> kReport = {IDC_REQ_Z, IDC_REQ_X};
 const std::initializer_list<int> kPrint2 = {IDC_REQ_PRINT_1, IDC_REQ_PRINT_2};
+const std::initializer_list<int> kPrint2Alt = {IDC_REQ_PRINT_1, IDC_REQ_PRINT_2_ALT};
+
+// The print choice of dialog 190. The Czech module's template numbers its
+// second button 1083 (1083 is no other control there): without this the
+// choice "print" would never be seen and always go out as "do not print".
+const std::initializer_list<int>& PrintChoices(HWND dlg)
+{
+    return ::GetDlgItem(dlg, IDC_REQ_PRINT_2) ? kPrint2 : kPrint2Alt;
+}
 const std::initializer_list<int> kPrint3 = {IDC_REQ_PRINT_1, IDC_REQ_PRINT_2, IDC_REQ_PRINT_3};
 const std::initializer_list<int> kMode = {IDC_REQ_MODE_R, IDC_REQ_MODE_T};
 
@@ -133,13 +142,13 @@ void CReportExecDlg::LoadRecord()
     const int report = HasZ(m_nType) ? static_cast<int>(ReadNumber(m_pRecord, RE_REPORT)) : 1;
     SetRadio(m_hWnd, kPeriod, period);
     SetRadio(m_hWnd, kReport, report);
-    SetRadio(m_hWnd, kPrint2, static_cast<int>(ReadNumber(m_pRecord, RE_PRINT)));
+    SetRadio(m_hWnd, PrintChoices(m_hWnd), static_cast<int>(ReadNumber(m_pRecord, RE_PRINT)));
 }
 
 int CReportExecDlg::StoreRecord()
 {
     const int period = GetRadio(m_hWnd, kPeriod);
-    const int print = GetRadio(m_hWnd, kPrint2);
+    const int print = GetRadio(m_hWnd, PrintChoices(m_hWnd));
     const int report = HasZ(m_nType) ? GetRadio(m_hWnd, kReport) : 1;
     const uint64_t first = static_cast<uint64_t>(m_firstEdit.GetValue());
     const uint64_t last = static_cast<uint64_t>(m_lastEdit.GetValue());

@@ -18,6 +18,15 @@
 
 namespace {
 
+// Resource types as the wide functions take them.
+const LPCWSTR kRtDialog = MAKEINTRESOURCEW(5);
+const LPCWSTR kRtString = MAKEINTRESOURCEW(6);
+const LPCWSTR kRtMenu = MAKEINTRESOURCEW(4);
+const LPCWSTR kRtBitmap = MAKEINTRESOURCEW(2);
+const LPCWSTR kRtGroupIcon = MAKEINTRESOURCEW(14);
+const LPCWSTR kRtAccelerator = MAKEINTRESOURCEW(9);
+const LPCWSTR kRtVersion = MAKEINTRESOURCEW(16);
+
 CString CzechFolder()
 {
     char full[MAX_PATH];
@@ -74,7 +83,7 @@ void Collect(HMENU menu, std::vector<Item>* out)
 std::vector<Item> MenuItems(HMODULE module, int id, WORD language)
 {
     std::vector<Item> items;
-    HRSRC res = FindResourceExW(module, reinterpret_cast<LPCWSTR>(RT_MENU), MAKEINTRESOURCEW(id), language);
+    HRSRC res = FindResourceExW(module, kRtMenu, MAKEINTRESOURCEW(id), language);
     if (!res)
         return items;
     HMENU menu = LoadMenuIndirectW(LockResource(LoadResource(module, res)));
@@ -89,7 +98,7 @@ std::vector<Item> MenuItems(HMODULE module, int id, WORD language)
 std::vector<std::wstring> TopTexts(HMODULE module, int id, WORD language)
 {
     std::vector<std::wstring> texts;
-    HRSRC res = FindResourceExW(module, reinterpret_cast<LPCWSTR>(RT_MENU), MAKEINTRESOURCEW(id), language);
+    HRSRC res = FindResourceExW(module, kRtMenu, MAKEINTRESOURCEW(id), language);
     HMENU menu = res ? LoadMenuIndirectW(LockResource(LoadResource(module, res))) : nullptr;
     if (!menu)
         return texts;
@@ -219,8 +228,9 @@ TEST_F(CzechModuleTest, MenusCarryTheJournalAndTheCzechServiceItems)
         EXPECT_NE(std::find(top.begin(), top.end(), L"Žurnál"), top.end()) << id;
         // The list tables' menus: File first, Record second (the program
         // enables their items by position).
-        if (id == 230 || id == 266)
+        if (id == 230 || id == 266) {
             EXPECT_EQ(top.at(1), L"Záznam") << id;
+        }
         EXPECT_FALSE(Has(items, 32962)) << id;
         EXPECT_FALSE(Has(items, 32963)) << id;
         bool service = id == 265 || id == 266;
