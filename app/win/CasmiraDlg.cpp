@@ -39,6 +39,8 @@ HtmlHelpFn HtmlHelpEntry()
 CCasmiraDlg::CCasmiraDlg(CWnd* parent) : CDialog(IDD_CASMIRA_DIALOG, parent)
 {
     m_hIcon = LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    if (!m_hIcon)
+        AfxNoteMissingResource();
 }
 
 CCasmiraDlg::~CCasmiraDlg()

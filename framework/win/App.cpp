@@ -114,14 +114,23 @@ void AfxSetResourceHandle(HINSTANCE module) { g_resource = module; }
 
 CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 
+namespace {
+unsigned g_missingResources = 0;
+}  // namespace
+
+unsigned AfxMissingResourceCount() { return g_missingResources; }
+void AfxNoteMissingResource() { ++g_missingResources; }
+
 CString AfxLoadString(UINT id)
 {
     // A string table block holds counted (not NUL-terminated) texts:
     // read the length first, so a text of any length comes back whole.
     const WCHAR* wide = nullptr;
     int wlen = LoadStringW(AfxGetResourceHandle(), id, reinterpret_cast<LPWSTR>(&wide), 0);
-    if (wlen <= 0 || !wide)
+    if (wlen <= 0 || !wide) {
+        AfxNoteMissingResource();
         return CString();
+    }
     int n = WideCharToMultiByte(CP_ACP, 0, wide, wlen, nullptr, 0, nullptr, nullptr);
     CString text;
     if (n > 0) {

@@ -55,6 +55,12 @@ CWnd* AfxGetMainWnd();
 
 // String-table text of id from the resource module; "" when it has none.
 CString AfxLoadString(UINT id);
+// Resources the program asked of the resource module and did not find
+// there: texts, dialog templates, menus, toolbars and icons. A translation
+// module supplies every resource with no fall-back, so a resource it lacks
+// is one the user misses; the tests read this count.
+unsigned AfxMissingResourceCount();
+void AfxNoteMissingResource();
 // Makes the portable code's string source read the resource module and its
 // case-insensitive comparison the system's (SetStringSource,
 // SetTextCompare). The program's start-up calls it; so do test programs

@@ -31,8 +31,10 @@ BOOL CToolBar::LoadToolBar(UINT id)
 {
     HINSTANCE module = AfxGetResourceHandle();
     HRSRC res = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(RT_TOOLBAR_ID));
-    if (!res)
+    if (!res) {
+        AfxNoteMissingResource();
         return FALSE;
+    }
     DWORD size = SizeofResource(module, res);
     HGLOBAL global = LoadResource(module, res);
     const BYTE* data = global ? static_cast<const BYTE*>(LockResource(global)) : nullptr;

@@ -57,6 +57,15 @@ HWND CDialog::ParentHandle() const
     return nullptr;
 }
 
+namespace {
+// A dialog that could not be made for want of its template.
+void NoteIfTemplateMissing(UINT templateId)
+{
+    if (!FindResourceA(AfxGetResourceHandle(), MAKEINTRESOURCEA(templateId), RT_DIALOG))
+        AfxNoteMissingResource();
+}
+}  // namespace
+
 BOOL CDialog::Create(UINT templateId, CWnd* parent)
 {
     if (templateId)
@@ -68,8 +77,10 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     m_modal = false;
     HWND h = CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_templateId), ParentHandle(),
                                 &CDialog::StaticDialogProc, reinterpret_cast<LPARAM>(this));
-    if (!h)
+    if (!h) {
+        NoteIfTemplateMissing(m_templateId);
         return FALSE;
+    }
     Modeless().push_back(this);
     return TRUE;
 }
@@ -86,6 +97,7 @@ INT_PTR CDialog::DoModal()
                                 &CDialog::StaticDialogProc, reinterpret_cast<LPARAM>(this));
     if (!h) {
         m_modal = false;
+        NoteIfTemplateMissing(m_templateId);
         return -1;
     }
     bool enableParent = parent && ::IsWindowEnabled(parent);

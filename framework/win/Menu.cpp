@@ -20,6 +20,8 @@ BOOL CMenu::LoadMenu(UINT id)
     DestroyMenu();
     m_hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id));
     m_owned = m_hMenu != nullptr;
+    if (!m_hMenu)
+        AfxNoteMissingResource();
     return m_owned;
 }
 
