@@ -128,7 +128,8 @@ CString AfxLoadString(UINT id)
     const WCHAR* wide = nullptr;
     int wlen = LoadStringW(AfxGetResourceHandle(), id, reinterpret_cast<LPWSTR>(&wide), 0);
     if (wlen <= 0 || !wide) {
-        AfxNoteMissingResource();
+        if (id != 0)   // 0 asks for no text at all
+            AfxNoteMissingResource();
         return CString();
     }
     int n = WideCharToMultiByte(CP_ACP, 0, wide, wlen, nullptr, 0, nullptr, nullptr);

@@ -44,5 +44,7 @@ TEST(MissingResource, ResourcesThatAreThereCountNothing)
     CDialog dlg(IDD_TEST_INIT_NONE);
     ASSERT_TRUE(dlg.Create(IDD_TEST_INIT_NONE, nullptr));
     dlg.DestroyWindow();
+    // Text 0 is no text: callers ask for it where a step has none.
+    EXPECT_EQ(AfxLoadString(0), "");
     EXPECT_EQ(AfxMissingResourceCount(), before);
 }
