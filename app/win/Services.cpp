@@ -30,6 +30,9 @@
 #include "tables/SaleUnit/win/SaleUnitDlg.h"
 #include "tables/SurDisc/win/SurDiscDlg.h"
 #include "tables/Pay/win/PayDlg.h"
+#include "tables/Customer/win/CustomerDlg.h"
+#include "tables/FinReport/win/FinReportDlg.h"
+#include "tables/Reports/ReportTables.h"
 
 void InstallCasmiraServices()
 {
@@ -77,6 +80,9 @@ void InstallCasmiraServices()
     RegisterHappyHourModule();
     RegisterPromoModule();
     RegisterRequestsModule();
+    RegisterCustomerModule();
+    RegisterReportTables();
+    RegisterFinReportModule();
     // The parameter sets, each with its dialog.
     RegisterServiceModeModule();
     RegisterProgModeModule();
