@@ -43,6 +43,42 @@ const RoadCase kCustomers = {
     {0, ""}, "",
     {"record 0=1 1=\"NOVAK\" 2=15 9=15002500 10=-123400", "record 0=2 1=\"SVOBODA\" 2=100"}};
 
+// The CSV export's file dialog (the system's own) answered with a path:
+// the name typed into it and OK pressed, from a timer while it runs.
+class CFileDialogTyper {
+public:
+    explicit CFileDialogTyper(const std::string& path)
+    {
+        Path() = path;
+        m_timer = SetTimer(nullptr, 0, 100, &Tick);
+    }
+    ~CFileDialogTyper() { KillTimer(nullptr, m_timer); }
+
+private:
+    static std::string& Path()
+    {
+        static std::string path;
+        return path;
+    }
+    static BOOL CALLBACK FillIn(HWND w, LPARAM)
+    {
+        char cls[16] = "";
+        GetClassNameA(w, cls, sizeof cls);
+        if (std::string(cls) != "#32770" || !IsWindowVisible(w))
+            return TRUE;
+        HWND name = GetDlgItem(w, 1148);   // the file name box
+        if (!name)
+            name = GetDlgItem(w, 1152);
+        if (!name)
+            return TRUE;
+        SetWindowTextA(name, Path().c_str());
+        PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+        return FALSE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), &FillIn, 0); }
+    UINT_PTR m_timer;
+};
+
 class CustomerReportsRoad : public e2e::TableRoadTest {
 protected:
     CustomerReportsRoad() : TableRoadTest("casmira-custreports-e2e", "CASMIRA_CUSTOMER_REPORTS_DUMP")
@@ -201,7 +237,7 @@ TEST_F(CustomerReportsRoad, FinancialReport)
     ASSERT_EQ(TT_FIN_REPORT, Table()->GetType());
     ASSERT_NE(nullptr, m_recordDlg);
     HWND list = GetDlgItem(m_recordDlg->m_hWnd, IDC_FIN_LIST);
-    auto cell = [list](int row, int col) {
+    auto cell = [&list](int row, int col) {
         char buf[256] = "";
         LVITEMA item = {};
         item.iSubItem = col;
@@ -228,10 +264,13 @@ TEST_F(CustomerReportsRoad, FinancialReport)
     list = GetDlgItem(m_recordDlg->m_hWnd, IDC_FIN_LIST);
     ASSERT_NO_FATAL_FAILURE(expectShown());
 
-    m_file = Path("report.csv");
-    DeleteFileA(m_file.c_str());
-    Command(ID_FILE_EXPORT);
-    std::ifstream in(m_file, std::ios::binary);
+    const std::string csv = Path("report.csv");
+    DeleteFileA(csv.c_str());
+    {
+        CFileDialogTyper typer(csv);
+        Command(ID_FILE_EXPORT);
+    }
+    std::ifstream in(csv, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ("12345.00\r\n", text.substr(0, 10));
     EXPECT_EQ("171226\r\n000000\r\n", text.substr(text.size() > 16 ? text.size() - 16 : 0));
