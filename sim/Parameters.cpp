@@ -36,6 +36,30 @@ const ParamRange kCatalogue[] = {
     {1663, 1663, 1, kText, 100},  // promo text 2
     // LOG flags.
     {1600, 1619, 1, kU8, 1},
+    // Fiscal core parameters (458, the paper type, is the program mode's above).
+    {51, 51, 1, kAmount, 8},      // exchange rate
+    {52, 57, 1, kU8, 1},
+    {58, 58, 1, kText, 3},        // secondary currency text
+    {59, 59, 1, kU8, 1},
+    {101, 103, 1, kU8, 1},
+    {105, 106, 1, kU8, 1},
+    {109, 109, 1, kU8, 1},
+    {111, 114, 1, kU8, 1},
+    {352, 356, 1, kU8, 1},
+    {451, 455, 1, kU8, 1},
+    {457, 457, 1, kU8, 1},
+    {459, 462, 1, kU8, 1},
+    {501, 501, 1, kU8, 1},
+    {503, 503, 1, kU8, 1},
+    {551, 551, 1, kQuantity, 8},  // quantity limit
+    {552, 556, 1, kAmount, 8},    // amount limits
+    {601, 601, 1, kU8, 1},
+    {603, 610, 1, kU8, 1},
+    {612, 619, 1, kU8, 1},
+    {621, 621, 1, kU8, 1},
+    // Master currency settings.
+    {1, 10, 1, kU8, 1},
+    {11, 11, 1, kText, 3},        // master currency text
     // Memory ranges: twenty pairs of a set ID and its range.
     {kMemoryRangesFirst, kMemoryRangesLast - 1, 2, kU8, 1},
     {kMemoryRangesFirst + 1, kMemoryRangesLast, 2, kU16, 2},

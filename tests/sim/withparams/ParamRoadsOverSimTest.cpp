@@ -13,6 +13,7 @@
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
 #include "comm/SerialPort.h"
+#include "params/FiscCore/FiscCoreSet.h"
 #include "params/LogFlags/LogFlagsSet.h"
 #include "params/MemRanges/MemRangesSet.h"
 #include "params/ProgMode/ProgModeSet.h"
@@ -25,7 +26,7 @@ using namespace simtest;
 
 namespace {
 
-const int kSets[] = {TT_SERVICE_MODE, TT_PROG_MODE, TT_LOG_FLAGS, TT_MEM_RANGES};
+const int kSets[] = {TT_SERVICE_MODE, TT_PROG_MODE, TT_LOG_FLAGS, TT_MEM_RANGES, TT_FISC_CORE, TT_MASTER_CURRENCY};
 
 class ParamRoadsOverSimTest : public ::testing::Test {
 protected:
@@ -36,6 +37,7 @@ protected:
         ASSERT_TRUE(RegisterProgModeSet(nullptr));
         ASSERT_TRUE(RegisterLogFlagsSet(nullptr));
         ASSERT_TRUE(RegisterMemRangesSet(nullptr));
+        ASSERT_TRUE(RegisterFiscCoreSets(nullptr));
         stack = std::make_unique<HostStack>(sim::SimOptions());
         link = std::make_unique<EngineLink>(stack->host);
         SetEcrLink(link.get());
@@ -150,6 +152,58 @@ TEST_F(ParamRoadsOverSimTest, LogFlagsWriteOnlyWhatDiffers)
     ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
     EXPECT_EQ(2, back.GetOne()->Number(LFL_WHERE));
     EXPECT_EQ(1, back.GetOne()->Number(3));
+}
+
+// The fiscal core never sends the hardware it only reads (459-462) nor the
+// master currency (1-11); the master currency set sends only 1-11. The
+// paper type program mode sends comes back in the fiscal core.
+TEST_F(ParamRoadsOverSimTest, FiscalCoreAndMasterCurrencySendOnlyTheirOwnParameters)
+{
+    CFiscCoreTable core;
+    CFiscCoreRecord& r = *core.GetOne();
+    r.SetNumber(FCP_EXCHANGE_RATE, 254321);
+    r.SetNumber(FCP_LIMIT_QUANTITY, 1234567);
+    r.SetNumber(FCP_NEGATIVE_SALE, 2);
+    r.SetNumber(FCP_RATE_FORMAT, 1);
+    r.SetNumber(FCP_CHARS_PER_LINE, 3);
+    r.SetText(FCP_SEC_CURRENCY_TEXT, "USD");
+    r.SetText(FCP_CURRENCY_TEXT, "CZK");
+    ASSERT_EQ(RC_OK, device->Transmit(&core));
+    for (uint32_t id : Writes()) {
+        EXPECT_FALSE(id >= 459 && id <= 462) << "wrote " << id;
+        EXPECT_GT(id, 11u) << "wrote " << id;
+    }
+    EXPECT_TRUE(Wrote(Writes(), 114));
+    EXPECT_TRUE(Wrote(Writes(), 621));
+
+    CProgModeTable prog;
+    prog.GetOne()->SetNumber(PMP_PAPER_TYPE, 3);
+    ASSERT_EQ(RC_OK, device->Transmit(&prog));
+    Contents().params[459] = sim::LinkVal{sim::kU8, sim::LE(2, 1)};
+    CFiscCoreTable back;
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    CFiscCoreRecord& b = *back.GetOne();
+    EXPECT_EQ(254321, b.Number(FCP_EXCHANGE_RATE));
+    EXPECT_EQ(1234567, b.Number(FCP_LIMIT_QUANTITY)) << "ten times on the link, kept the same";
+    EXPECT_EQ(2, b.Number(FCP_NEGATIVE_SALE));
+    EXPECT_EQ(1, b.Number(FCP_RATE_FORMAT));
+    EXPECT_EQ("USD", b.Text(FCP_SEC_CURRENCY_TEXT));
+    EXPECT_EQ(3, b.Number(FCP_PAPER_TYPE));
+    EXPECT_EQ(2, b.Number(FCP_CHARS_PER_LINE)) << "read from the register";
+    EXPECT_EQ("$", b.Text(FCP_CURRENCY_TEXT)) << "not the fiscal core's parameter";
+
+    CFiscCoreTable master(TT_MASTER_CURRENCY);
+    master.GetOne()->SetText(FCP_CURRENCY_TEXT, "CZK");
+    master.GetOne()->SetNumber(FCP_TAX_ROUNDING, 2);
+    Contents().paramWrites.clear();
+    ASSERT_EQ(RC_OK, device->Transmit(&master));
+    ASSERT_FALSE(Writes().empty());
+    for (uint32_t id : Writes())
+        EXPECT_TRUE(id >= 1 && id <= 11) << "wrote " << id;
+    CFiscCoreTable masterBack(TT_MASTER_CURRENCY);
+    ASSERT_EQ(RC_OK, device->Receive(&masterBack, true, 0, 0, false));
+    EXPECT_EQ("CZK", masterBack.GetOne()->Text(FCP_CURRENCY_TEXT));
+    EXPECT_EQ(2, masterBack.GetOne()->Number(FCP_TAX_ROUNDING));
 }
 
 } // namespace
