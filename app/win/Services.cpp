@@ -8,6 +8,7 @@
 #include "comm/win/PortavoLink.h"
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
+#include "params/FiscCore/win/FiscCoreDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
 #include "params/ProgMode/win/ProgModeDlg.h"
@@ -82,6 +83,7 @@ void InstallCasmiraServices()
     RegisterProgModeModule();
     RegisterLogFlagsModule();
     RegisterMemRangesModule();
+    RegisterFiscCoreModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;
     SetFrameDevices(&frameDevices);
