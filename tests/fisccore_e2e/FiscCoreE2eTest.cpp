@@ -161,6 +161,28 @@ HWND PageItem(CDialog* dlg, int page, int id)
     return core ? GetDlgItem(core->GetPage(page)->PageDialog().m_hWnd, id) : nullptr;
 }
 
+// A click on the tab, as the user changes pages.
+void SwitchTo(CDialog* dlg, int page)
+{
+    HWND tabs = GetDlgItem(dlg->m_hWnd, IDC_FCP_TABS);
+    RECT r = {};
+    ASSERT_TRUE(SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&r)));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+    ASSERT_EQ(page, dynamic_cast<CFiscCoreDlg*>(dlg)->GetActivePage());
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream text;
+    text << f.rdbuf();
+    return text.str();
+}
+
+constexpr const char* kPassword = "FISCALSECRET";
+
 TEST_F(FiscCoreRoad, FiscalCoreFromNewToTheRegisterAndBack)
 {
     Command(ID_FILE_SERVICE_MODE);   // the "New..." dialog lists the set in service mode
@@ -171,24 +193,32 @@ TEST_F(FiscCoreRoad, FiscalCoreFromNewToTheRegisterAndBack)
     EXPECT_EQ("0.0900", guitest::Text(PageItem(dlg, 0, IDC_FCP_EXCHANGE_RATE)));
     guitest::Retype(PageItem(dlg, 0, IDC_FCP_EXCHANGE_RATE), "2.5000");
     guitest::Retype(PageItem(dlg, 0, IDC_FCP_SEC_CURRENCY_TEXT), "USD");
-    CMemberRecord* record = Record(TT_FISC_CORE);
-    record->SetNumber(FCP_NEGATIVE_SALE, 2);   // as the various page's list 1237 stores it
-    record->SetNumber(FCP_LIMIT_QUANTITY, 1234567);
+    SwitchTo(dlg, 1);
+    SendMessageA(PageItem(dlg, 1, IDC_FCP_NEGATIVE_SALE), CB_SETCURSEL, 2, 0);
+    SwitchTo(dlg, 3);
+    guitest::Retype(PageItem(dlg, 3, IDC_FCP_LIMIT_QUANTITY), "123.456");
+    // A password the record holds (typed for the register) reaches no file.
+    Record(TT_FISC_CORE)->SetText(FCP_PASSWORD, kPassword);
     Save(Path("core.fcp"));
+    EXPECT_EQ(std::string::npos, ReadAll(Path("core.fcp")).find(kPassword));
     EXPECT_EQ(25000, Record(TT_FISC_CORE)->Number(FCP_EXCHANGE_RATE));
     Command(ID_FILE_CLOSE);
     ASSERT_FALSE(IsTableOpen());
 
     Open(Path("core.fcp"));
-    record = Record(TT_FISC_CORE);
+    CMemberRecord* record = Record(TT_FISC_CORE);
     ASSERT_NE(nullptr, record) << "the file's header makes the fiscal core again";
     EXPECT_EQ(25000, record->Number(FCP_EXCHANGE_RATE));
     EXPECT_EQ("USD", record->Text(FCP_SEC_CURRENCY_TEXT));
     EXPECT_EQ(2, record->Number(FCP_NEGATIVE_SALE));
-    EXPECT_EQ(1234567, record->Number(FCP_LIMIT_QUANTITY));
+    EXPECT_EQ(1234560, record->Number(FCP_LIMIT_QUANTITY));
+    EXPECT_EQ("", record->Text(FCP_PASSWORD));
     dlg = Editor(IDD_FCP);
     ASSERT_NE(nullptr, dlg);
     EXPECT_EQ("2.5000", guitest::Text(PageItem(dlg, 0, IDC_FCP_EXCHANGE_RATE)));
+    EXPECT_EQ(2, SendMessageA(PageItem(dlg, 1, IDC_FCP_NEGATIVE_SALE), CB_GETCURSEL, 0, 0));
+    EXPECT_EQ("123.456", guitest::Text(PageItem(dlg, 3, IDC_FCP_LIMIT_QUANTITY)));
+    record->SetText(FCP_PASSWORD, kPassword);   // no transfer carries it either
 
     const std::vector<uint32_t> wrote = Transmit();
     for (uint32_t id : {51u, 58u, 114u, 551u})
@@ -199,7 +229,8 @@ TEST_F(FiscCoreRoad, FiscalCoreFromNewToTheRegisterAndBack)
     }
     const RegisterState reg = ReadRegister();
     EXPECT_EQ("25000", reg.params.at(51));
-    EXPECT_EQ("12345670", reg.params.at(551)) << "ten times the kept limit";
+    EXPECT_EQ("12345600", reg.params.at(551)) << "ten times the kept limit";
+    EXPECT_EQ(std::string::npos, ReadAll(DumpPath()).find(kPassword));
     Command(ID_FILE_CLOSE);
 
     // The paper type program mode sends comes back in the fiscal core.
@@ -213,7 +244,8 @@ TEST_F(FiscCoreRoad, FiscalCoreFromNewToTheRegisterAndBack)
     EXPECT_EQ(25000, record->Number(FCP_EXCHANGE_RATE));
     EXPECT_EQ("USD", record->Text(FCP_SEC_CURRENCY_TEXT));
     EXPECT_EQ(2, record->Number(FCP_NEGATIVE_SALE));
-    EXPECT_EQ(1234567, record->Number(FCP_LIMIT_QUANTITY));
+    EXPECT_EQ(1234560, record->Number(FCP_LIMIT_QUANTITY));
+    EXPECT_EQ("", record->Text(FCP_PASSWORD));
     EXPECT_EQ(3, record->Number(FCP_PAPER_TYPE));
     EXPECT_EQ(1, record->Number(FCP_CHARS_PER_LINE)) << "as seeded";
     dlg = Editor(IDD_FCP);
@@ -221,6 +253,8 @@ TEST_F(FiscCoreRoad, FiscalCoreFromNewToTheRegisterAndBack)
     EXPECT_EQ(2, SendMessageA(PageItem(dlg, 2, IDC_FCP_PAPER_TYPE), CB_GETCURSEL, 0, 0));
     Command(ID_FILE_CLOSE);
     ExpectNoErrors();
+    for (const std::string& log : m_logs)
+        EXPECT_EQ(std::string::npos, log.find(kPassword));
 }
 
 TEST_F(FiscCoreRoad, MasterCurrencyOnlyInServiceModeAndOnlyItsElevenParameters)
