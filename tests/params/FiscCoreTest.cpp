@@ -350,4 +350,32 @@ TEST_F(FiscCore, AnOlderFileWithoutMemberSeventyEightLoads)
     EXPECT_EQ("USD", b.Text(FCP_SEC_CURRENCY_TEXT));
 }
 
+// A file holding a value a value-set member does not take leaves that
+// member as a new record has it; the others load.
+TEST_F(FiscCore, AFileValueOutsideAValueSetLeavesTheMember)
+{
+    auto t = Make(TT_FISC_CORE);
+    CMemberRecord& r = Rec(*t);
+    r.SetNumber(FCP_UNIT_PRICE_DECIMALS, 2);
+    r.SetNumber(FCP_RATE_FORMAT, 1);
+    r.SetNumber(FCP_PRINT_COURSE, 0);
+    const auto path = Path("values.fcp");
+    ASSERT_EQ(RC_OK, t->SaveFileAs(path.string(), 0));
+    std::string bytes = testfiles::ReadAll(path);
+    // The record follows 12 header bytes, 80 descriptions and the count;
+    // members 0-10 take 13 bytes, 79 is next; 80 follows 11-19 (8 + 6 + 3 + 1).
+    const size_t record = 12 + 80 * 6 + 4;
+    ASSERT_EQ(2, bytes[record + 13]);
+    ASSERT_EQ(1, bytes[record + 14 + 8 + 6 + 3 + 1]);
+    bytes[record + 13] = 7;
+    bytes[record + 14 + 8 + 6 + 3 + 1] = 2;
+    testfiles::WriteAll(path, bytes);
+    auto back = Make(TT_FISC_CORE);
+    back->OpenFile(path.string());
+    ASSERT_EQ(1, back->GetRecordCount());
+    EXPECT_EQ(255, Rec(*back).Number(FCP_UNIT_PRICE_DECIMALS));
+    EXPECT_EQ(255, Rec(*back).Number(FCP_RATE_FORMAT));
+    EXPECT_EQ(0, Rec(*back).Number(FCP_PRINT_COURSE));
+}
+
 } // namespace

@@ -206,4 +206,16 @@ TEST_F(ParamRoadsOverSimTest, FiscalCoreAndMasterCurrencySendOnlyTheirOwnParamet
     EXPECT_EQ(2, masterBack.GetOne()->Number(FCP_TAX_ROUNDING));
 }
 
+// A register value the exchange rate format does not take leaves the
+// member as it was; the other parameters arrive.
+TEST_F(ParamRoadsOverSimTest, FiscalCoreKeepsARateFormatItDoesNotTake)
+{
+    Contents().params[621] = sim::LinkVal{sim::kU8, sim::LE(7, 1)};
+    Contents().params[451] = sim::LinkVal{sim::kU8, sim::LE(2, 1)};
+    CFiscCoreTable back;
+    device->Receive(&back, true, 0, 0, false);
+    EXPECT_EQ(255, back.GetOne()->Number(FCP_RATE_FORMAT));
+    EXPECT_EQ(2, back.GetOne()->Number(FCP_NON_FISCAL_CHAR));
+}
+
 } // namespace
