@@ -9,6 +9,7 @@
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
 #include "params/FiscCore/win/FiscCoreDlg.h"
+#include "params/FuncText/win/FuncTextDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
 #include "params/ProgMode/win/ProgModeDlg.h"
@@ -84,6 +85,7 @@ void InstallCasmiraServices()
     RegisterLogFlagsModule();
     RegisterMemRangesModule();
     RegisterFiscCoreModule();
+    RegisterFuncTextModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;
     SetFrameDevices(&frameDevices);
