@@ -8,6 +8,8 @@
 #include "comm/win/PortavoLink.h"
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
+#include "params/ExtDev/win/ExtDevDlg.h"
+#include "params/JournalFlags/win/JournalFlagsDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
 #include "params/ProgMode/win/ProgModeDlg.h"
@@ -82,6 +84,8 @@ void InstallCasmiraServices()
     RegisterProgModeModule();
     RegisterLogFlagsModule();
     RegisterMemRangesModule();
+    RegisterExtDevModule();
+    RegisterJournalFlagsModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;
     SetFrameDevices(&frameDevices);
