@@ -10,6 +10,7 @@
 #include "framework/win/Afx.h"
 #include "params/ExtDev/win/ExtDevDlg.h"
 #include "params/JournalFlags/win/JournalFlagsDlg.h"
+#include "params/FuncText/win/FuncTextDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
 #include "params/ProgMode/win/ProgModeDlg.h"
@@ -86,6 +87,7 @@ void InstallCasmiraServices()
     RegisterMemRangesModule();
     RegisterExtDevModule();
     RegisterJournalFlagsModule();
+    RegisterFuncTextModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;
     SetFrameDevices(&frameDevices);
