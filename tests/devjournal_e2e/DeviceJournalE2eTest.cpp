@@ -280,6 +280,18 @@ std::string JournalFixture()
     return file;
 }
 
+// Without the Czech module only the external devices are offered: the
+// journal flags have neither a menu item nor a row in "New...".
+TEST_F(JournalRoad, OnlyTheExternalDevicesAreOfferedInEnglish)
+{
+    HMENU menu = GetMenu(m_dlg->m_hWnd);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_NE(static_cast<UINT>(-1), GetMenuState(menu, ID_RECV_EXT_DEVICES, MF_BYCOMMAND));
+    EXPECT_EQ(static_cast<UINT>(-1), GetMenuState(menu, ID_RECV_EJ_FLAGS, MF_BYCOMMAND));
+    EXPECT_NE(-1, TypeRow(TT_EXT_DEV));
+    EXPECT_EQ(-1, TypeRow(TT_JOURNAL_PARAM));
+}
+
 TEST_F(JournalRoad, FromAFileEditedTransmittedAndReceivedByCommand)
 {
     {
