@@ -288,8 +288,15 @@ TEST_F(JournalRoad, OnlyTheExternalDevicesAreOfferedInEnglish)
     ASSERT_NE(nullptr, menu);
     EXPECT_NE(static_cast<UINT>(-1), GetMenuState(menu, ID_RECV_EXT_DEVICES, MF_BYCOMMAND));
     EXPECT_EQ(static_cast<UINT>(-1), GetMenuState(menu, ID_RECV_EJ_FLAGS, MF_BYCOMMAND));
-    EXPECT_NE(-1, TypeRow(TT_EXT_DEV));
-    EXPECT_EQ(-1, TypeRow(TT_JOURNAL_PARAM));
+    // The "New..." list's rows, data and service tables alike.
+    bool devices = false, journal = false;
+    MenuItemList rows = GetMenuItems();
+    for (size_t i = 0; rows && rows[i].kind != MENU_KIND_END; ++i) {
+        devices = devices || static_cast<int>(rows[i].type) == TT_EXT_DEV;
+        journal = journal || static_cast<int>(rows[i].type) == TT_JOURNAL_PARAM;
+    }
+    EXPECT_TRUE(devices);
+    EXPECT_FALSE(journal);
 }
 
 TEST_F(JournalRoad, FromAFileEditedTransmittedAndReceivedByCommand)
