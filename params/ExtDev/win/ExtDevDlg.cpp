@@ -1,6 +1,8 @@
 #include "params/ExtDev/win/ExtDevDlg.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "params/ExtDev/ExtDevSet.h"
 #include "params/ExtDev/win/DeviceLists.h"
