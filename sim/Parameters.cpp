@@ -63,6 +63,34 @@ const ParamRange kCatalogue[] = {
     // Memory ranges: twenty pairs of a set ID and its range.
     {kMemoryRangesFirst, kMemoryRangesLast - 1, 2, kU8, 1},
     {kMemoryRangesFirst + 1, kMemoryRangesLast, 2, kU16, 2},
+    // External devices: six serial blocks of seven ids (850 + 7k), seven
+    // printer blocks of thirteen (950 + 13p), each with its last id free;
+    // the in-line link.
+    {850, 885, 7, kU8, 1},        // active
+    {851, 886, 7, kU8, 1},        // device type
+    {852, 887, 7, kU16, 2},       // baud
+    {853, 888, 7, kU8, 1},        // parity
+    {854, 889, 7, kU8, 1},        // stop bits
+    {855, 890, 7, kU8, 1},        // data bits
+    {950, 1028, 13, kText, 10},   // printer name
+    {951, 1029, 13, kU8, 1},      // active
+    {952, 1030, 13, kU8, 1},      // port
+    {953, 1031, 13, kU8, 1},      // model
+    {954, 1032, 13, kU8, 1},      // slip
+    {955, 1033, 13, kU8, 1},      // feed between bills
+    {956, 1034, 13, kU8, 1},      // feed between rows
+    {957, 1035, 13, kU16, 2},     // baud
+    {958, 1036, 13, kU8, 1},      // parity
+    {959, 1037, 13, kU8, 1},      // stop bits
+    {960, 1038, 13, kU8, 1},      // data bits
+    {961, 1039, 13, kRaw, 10},    // terminating sequence
+    {1100, 1100, 1, kU8, 1},      // in-line: active
+    {1101, 1101, 1, kText, 20},   // slave name
+    {1102, 1102, 1, kU8, 1},      // link address
+    // Electronic-journal flags.
+    {1500, 1500, 1, kU8, 1},      // text journal line length
+    {1501, 1501, 1, kU16Dec2, 2}, // memory occupancy
+    {1502, 1554, 1, kU8, 1},
     // Functional texts (1662 and 1663 above are the promo texts).
     {301, 322, 1, kText, 20},
     {323, 323, 1, kText, 7},

@@ -9,6 +9,8 @@
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
 #include "params/FiscCore/win/FiscCoreDlg.h"
+#include "params/ExtDev/win/ExtDevDlg.h"
+#include "params/JournalFlags/win/JournalFlagsDlg.h"
 #include "params/FuncText/win/FuncTextDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
@@ -85,6 +87,8 @@ void InstallCasmiraServices()
     RegisterLogFlagsModule();
     RegisterMemRangesModule();
     RegisterFiscCoreModule();
+    RegisterExtDevModule();
+    RegisterJournalFlagsModule();
     RegisterFuncTextModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;

@@ -14,6 +14,8 @@
 #include "comm/EcrRK4.h"
 #include "comm/SerialPort.h"
 #include "params/FiscCore/FiscCoreSet.h"
+#include "params/ExtDev/ExtDevSet.h"
+#include "params/JournalFlags/JournalFlagsSet.h"
 #include "params/FuncText/FuncTextSet.h"
 #include "params/LogFlags/LogFlagsSet.h"
 #include "params/MemRanges/MemRangesSet.h"
@@ -30,7 +32,7 @@ using namespace simtest;
 namespace {
 
 const int kSets[] = {TT_SERVICE_MODE, TT_PROG_MODE, TT_LOG_FLAGS, TT_MEM_RANGES, TT_FUNC_TEXT,
-                     TT_FISC_CORE, TT_MASTER_CURRENCY};
+                     TT_FISC_CORE, TT_MASTER_CURRENCY, TT_EXT_DEV, TT_JOURNAL_PARAM};
 
 class ParamRoadsOverSimTest : public ::testing::Test {
 protected:
@@ -42,6 +44,8 @@ protected:
         ASSERT_TRUE(RegisterLogFlagsSet(nullptr));
         ASSERT_TRUE(RegisterMemRangesSet(nullptr));
         ASSERT_TRUE(RegisterFiscCoreSets(nullptr));
+        ASSERT_TRUE(RegisterExtDevSet(nullptr));
+        ASSERT_TRUE(RegisterJournalFlagsSet(nullptr));
         ASSERT_TRUE(RegisterFuncTextSet(nullptr));
         stack = std::make_unique<HostStack>(sim::SimOptions());
         link = std::make_unique<EngineLink>(stack->host);
@@ -221,6 +225,61 @@ TEST_F(ParamRoadsOverSimTest, FiscalCoreKeepsARateFormatItDoesNotTake)
     device->Receive(&back, true, 0, 0, false);
     EXPECT_EQ(255, back.GetOne()->Number(FCP_RATE_FORMAT));
     EXPECT_EQ(2, back.GetOne()->Number(FCP_NON_FISCAL_CHAR));
+TEST_F(ParamRoadsOverSimTest, TheFreeIdsBetweenTheDeviceBlocksAreNoParameters)
+{
+    sim::FieldDef def{};
+    for (uint32_t id : {849u, 856u, 863u, 870u, 877u, 884u, 891u, 962u, 975u, 988u, 1001u, 1014u, 1027u, 1040u,
+                        1099u, 1103u, 1555u})
+        EXPECT_FALSE(sim::CataloguedParameter(id, &def)) << id;
+}
+
+TEST_F(ParamRoadsOverSimTest, ExternalDevicesRoundTrip)
+{
+    CExtDevTable set;
+    CExtDevRecord& r = *set.GetOne();
+    r.SetNumber(ExtDevSerialMember(EXD_SCALES2, EXD_S_TYPE), 2);
+    r.SetNumber(ExtDevSerialMember(EXD_ECM, EXD_S_BAUD), 9600);
+    r.SetText(ExtDevPrinterMember(6, EXD_P_NAME), "KITCHEN");
+    r.SetNumber(ExtDevPrinterMember(6, EXD_P_PORT), 9);
+    const uint8_t sequence[kExtDevSequenceBytes] = {0x1B, 0x40, 0, 0, 0, 0, 0, 0, 0, 0x0A};
+    const MemberRow* seq = r.Members().Find(ExtDevPrinterMember(6, EXD_P_SEQUENCE));
+    ASSERT_TRUE(seq);
+    std::copy(sequence, sequence + kExtDevSequenceBytes, r.Image() + seq->offset);
+    r.SetText(EXD_INLINE_NAME, "SLAVE TWO");
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    for (uint32_t id : Writes())
+        EXPECT_TRUE((id >= 850 && id <= 890) || (id >= 950 && id <= 1039) || (id >= 1100 && id <= 1102))
+            << "wrote " << id;
+    EXPECT_TRUE(Wrote(Writes(), 1039));
+
+    CExtDevTable back;
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.Image()), kExtDevImageBytes),
+              std::string(reinterpret_cast<const char*>(back.GetOne()->Image()), kExtDevImageBytes));
+}
+
+TEST_F(ParamRoadsOverSimTest, JournalFlagsNeverWriteTheLineLengthAndComeBack)
+{
+    CJournalParamTable set;
+    CJournalParamRecord& r = *set.GetOne();
+    r.SetNumber(JFL_LINE_LENGTH, 40);
+    r.SetNumber(JFL_OCCUPANCY, 9050);
+    r.SetNumber(JFL_STORE_BINARY, 1);
+    r.SetNumber(JFL_LAST_DETAIL, 1);
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    EXPECT_FALSE(Wrote(Writes(), 1500));
+    EXPECT_TRUE(Wrote(Writes(), 1501));
+    EXPECT_TRUE(Wrote(Writes(), 1502));
+    EXPECT_TRUE(Wrote(Writes(), 1554));
+
+    Contents().params[1500] = sim::LinkVal{sim::kU8, sim::LE(32, 1)};
+    CJournalParamTable back;
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    EXPECT_EQ(32, back.GetOne()->Number(JFL_LINE_LENGTH));
+    EXPECT_EQ(9050, back.GetOne()->Number(JFL_OCCUPANCY));
+    EXPECT_EQ(1, back.GetOne()->Number(JFL_STORE_BINARY));
+    EXPECT_EQ(1, back.GetOne()->Number(JFL_LAST_DETAIL));
+    EXPECT_EQ(0, back.GetOne()->Number(JFL_STORE_TEXT));
 }
 
 // The texts go out as they are (the cashier name and the promo texts'
