@@ -225,6 +225,8 @@ TEST_F(ParamRoadsOverSimTest, FiscalCoreKeepsARateFormatItDoesNotTake)
     device->Receive(&back, true, 0, 0, false);
     EXPECT_EQ(255, back.GetOne()->Number(FCP_RATE_FORMAT));
     EXPECT_EQ(2, back.GetOne()->Number(FCP_NON_FISCAL_CHAR));
+}
+
 TEST_F(ParamRoadsOverSimTest, TheFreeIdsBetweenTheDeviceBlocksAreNoParameters)
 {
     sim::FieldDef def{};
