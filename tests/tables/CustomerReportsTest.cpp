@@ -18,6 +18,7 @@
 #include "records/TableSeams.h"
 #include "tables/Customer/CustomerTable.h"
 #include "tables/FinReport/FinReportTable.h"
+#include "records/Translation.h"
 #include "tables/Reports/ReportTables.h"
 #include "tests/records/FileMembers.h"
 #include "tests/records/TestTable.h"
@@ -319,6 +320,44 @@ TEST_F(CustomerReportsTest, FinancialReportLayoutAndFile)
     ASSERT_EQ(1, back.GetRecordCount());
     EXPECT_EQ(123450000, back.GetOne()->Number(3));
     EXPECT_EQ("171226", back.GetOne()->Text(FIN_LAST_DATE));
+}
+
+// The translation module's rows: all 106 members.
+bool CASMIRA_STDCALL AllFinMembers(int type, uint16_t* count, FieldDefRow** rows)
+{
+    static std::vector<FieldDefRow> all;
+    if (type != TT_FIN_REPORT)
+        return false;
+    all = kFinReportMembers.DescriptorRows();
+    *count = static_cast<uint16_t>(all.size());
+    *rows = all.data();
+    return true;
+}
+
+// With the translation module the table describes 106 members and its file
+// carries them; without it the same file loads (members 103-105 included)
+// and is saved again with the 103 built-in ones.
+TEST_F(CustomerReportsTest, AFileOf106MembersLoadsWithoutTheModuleAndSavesAs103)
+{
+    BindTranslationExports(&AllFinMembers, nullptr, nullptr);
+    {
+        CFinReportTable t;
+        EXPECT_EQ(kFinMemberCount, t.GetFieldCount());
+        t.GetOne()->SetNumber(FIN_NEGATIVE_TURNOVER, 50000);
+        t.GetOne()->SetNumber(FIN_GT1, 70000);
+        ASSERT_EQ(RC_OK, t.SaveFileAs("all.rpt", 0));
+        testfiles::ExpectFileCarriesMembers(ReadAll("all.rpt"), t);
+    }
+    BindTranslationExports(nullptr, nullptr, nullptr);
+    CFinReportTable back;
+    ASSERT_EQ(kFinBuiltInCount, back.GetFieldCount());
+    ASSERT_EQ(RC_OK, back.OpenFile("all.rpt"));
+    ASSERT_EQ(1, back.GetRecordCount());
+    EXPECT_EQ(50000, back.GetOne()->Number(FIN_NEGATIVE_TURNOVER));
+    EXPECT_EQ(70000, back.GetOne()->Number(FIN_GT1));
+    ASSERT_EQ(RC_OK, back.SaveFileAs("built-in.rpt", 0));
+    testfiles::ExpectFileCarriesMembers(ReadAll("built-in.rpt"), back);
+    EXPECT_EQ(kFinBuiltInCount, back.GetFieldCount());
 }
 
 TEST_F(CustomerReportsTest, FinancialResultFieldsMapToMembers)
