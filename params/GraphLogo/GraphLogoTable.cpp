@@ -162,8 +162,9 @@ ResultCode CGraphLogoTable::SaveFile(int)
     if (!file.Create(temp))
         return RC_CANNOT_OPEN_FILE;
     ResultCode rc = file.Write(bitmap.data(), bitmap.size()) && !file.HasWriteError() ? RC_OK : RC_CANNOT_WRITE_FILE;
+    // Written bytes may meet the disk only when the file closes.
     if (!file.Close() && rc == RC_OK)
-        rc = RC_CANNOT_CLOSE_FILE;
+        rc = file.HasWriteError() ? RC_CANNOT_WRITE_FILE : RC_CANNOT_CLOSE_FILE;
     if (rc == RC_OK && !ReplaceWithTemp(temp, path))
         rc = RC_CANNOT_WRITE_FILE;
     if (rc != RC_OK)

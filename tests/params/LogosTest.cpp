@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -325,6 +330,23 @@ TEST_F(Logos, AFailedExportKeepsTheOldFile)
     auto t = Make(TT_GRAPHIC_LOGO);
     EXPECT_EQ(RC_CANNOT_OPEN_FILE, t->SaveFileAs((m_dir / "no" / "such" / "dir.bmp").string(), 0));
     EXPECT_TRUE(fs::is_empty(m_dir)) << "no temporary left behind";
+#ifndef _WIN32
+    // A disk that takes no more than 1000 bytes: 10013, the old file as it was.
+    const fs::path path = m_dir / "old.bmp";
+    testfiles::WriteAll(path, "the old picture");
+    struct rlimit old = {};
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
+    void (*oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    const ResultCode rc = t->SaveFileAs(path.string(), 0);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(RC_CANNOT_WRITE_FILE, rc);
+    EXPECT_EQ("the old picture", testfiles::ReadAll(path));
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp~"));
+#endif
 }
 
 } // namespace
