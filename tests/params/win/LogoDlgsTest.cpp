@@ -225,17 +225,15 @@ TEST_F(GraphLogoDlgTest, TheRadiosChooseTheHalfATransferMoves)
 
 TEST_F(GraphLogoDlgTest, Picture)
 {
-    // A framed picture with a diagonal, as the register would print it.
+    // A ring and a bar under it, as the register would print them.
     std::vector<uint8_t> lines(kLogoLinesBytes, 0);
     auto dot = [&](int x, int y) { lines[y * kLogoLineBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8)); };
-    for (int x = 0; x < kLogoWidth; ++x) {
-        dot(x, 0);
-        dot(x, kLogoHeight - 1);
-    }
     for (int y = 0; y < kLogoHeight; ++y) {
-        dot(0, y);
-        dot(kLogoWidth - 1, y);
-        dot(y * 3 / 2, y);
+        for (int x = 0; x < kLogoWidth; ++x) {
+            const int dx = x - 180, dy = y - 100, d2 = dx * dx + dy * dy;
+            if ((d2 >= 70 * 70 && d2 <= 85 * 85) || (y >= 200 && y < 215 && x >= 60 && x < 300))
+                dot(x, y);
+        }
     }
     SetLogoLines(&Record(), lines.data());
     Show();
