@@ -94,8 +94,9 @@ protected:
     CDialog* Shown(int templateId)
     {
         auto* dlg = Table() ? dynamic_cast<CDialog*>(Table()->GetEditor()) : nullptr;
-        return dlg && dlg->GetTemplateId() == static_cast<UINT>(templateId) && IsWindowVisible(dlg->m_hWnd) ? dlg
-                                                                                                          : nullptr;
+        if (!dlg || dlg->GetTemplateId() != static_cast<UINT>(templateId) || !IsWindowVisible(dlg->m_hWnd))
+            return nullptr;
+        return dlg;
     }
     static std::string Hex(const uint8_t* p, size_t n)
     {
@@ -121,7 +122,8 @@ protected:
     void WriteBitmap(const std::string& path, const Bytes& lines)
     {
         const Bytes b = MakeLogoBitmap(lines.data());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
     // The half chosen in the graphical logo's dialog, as the user clicks it.
     void Choose(CDialog* dlg, int radio)

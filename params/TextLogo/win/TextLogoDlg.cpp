@@ -24,7 +24,10 @@ constexpr auto kBottomRows = LogoRows(TLG_BOTTOM_LINE1, TLG_BOTTOM_PRINTED, TLG_
 
 } // namespace
 
-CTextLogoDlg::CTextLogoDlg(CWnd* parent) : CParamSetDlg(IDD_TEXT_LOGO, kTopRows.data(), static_cast<int>(kTopRows.size()), parent) {}
+CTextLogoDlg::CTextLogoDlg(CWnd* parent)
+    : CParamSetDlg(IDD_TEXT_LOGO, kTopRows.data(), static_cast<int>(kTopRows.size()), parent)
+{
+}
 
 BOOL CTextLogoDlg::OnInitDialog()
 {
