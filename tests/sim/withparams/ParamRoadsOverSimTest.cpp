@@ -228,6 +228,7 @@ TEST_F(ParamRoadsOverSimTest, GraphicLogoMovesTheChosenHalfOnly)
         EXPECT_EQ(half == kLogoTop ? top : bottom, got);
         EXPECT_EQ(240, back.GetOne()->Number(half == kLogoTop ? GLG_TOP_COUNT : GLG_BOTTOM_COUNT));
     }
+}
 
 // The texts go out as they are (the cashier name and the promo texts'
 // parameters never), and come back with the cashier name the register has.
