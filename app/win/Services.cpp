@@ -8,6 +8,9 @@
 #include "comm/win/PortavoLink.h"
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
+#include "params/FiscCore/win/FiscCoreDlg.h"
+#include "params/ExtDev/win/ExtDevDlg.h"
+#include "params/JournalFlags/win/JournalFlagsDlg.h"
 #include "params/FuncText/win/FuncTextDlg.h"
 #include "params/GraphLogo/win/GraphLogoDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
@@ -87,6 +90,9 @@ void InstallCasmiraServices()
     RegisterMemRangesModule();
     RegisterTextLogoModule();
     RegisterGraphLogoModule();
+    RegisterFiscCoreModule();
+    RegisterExtDevModule();
+    RegisterJournalFlagsModule();
     RegisterFuncTextModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;
