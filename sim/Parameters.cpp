@@ -63,6 +63,18 @@ const ParamRange kCatalogue[] = {
     // Memory ranges: twenty pairs of a set ID and its range.
     {kMemoryRangesFirst, kMemoryRangesLast - 1, 2, kU8, 1},
     {kMemoryRangesFirst + 1, kMemoryRangesLast, 2, kU16, 2},
+    // Text logo: six top lines, their count, six bottom lines, their count,
+    // the journal flags (top, bottom).
+    {251, 256, 1, kText, 33},
+    {257, 257, 1, kU8, 1},
+    {258, 263, 1, kText, 33},
+    {264, 266, 1, kU8, 1},
+    // Graphical logo, top and bottom: the line count, then eight strips of
+    // 30 lines of 45 bytes.
+    {651, 651, 1, kU8, 1},
+    {652, 659, 1, kRaw, 1350},
+    {701, 701, 1, kU8, 1},
+    {702, 709, 1, kRaw, 1350},
     // External devices: six serial blocks of seven ids (850 + 7k), seven
     // printer blocks of thirteen (950 + 13p), each with its last id free;
     // the in-line link.

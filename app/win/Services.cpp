@@ -12,10 +12,12 @@
 #include "params/ExtDev/win/ExtDevDlg.h"
 #include "params/JournalFlags/win/JournalFlagsDlg.h"
 #include "params/FuncText/win/FuncTextDlg.h"
+#include "params/GraphLogo/win/GraphLogoDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
 #include "params/ProgMode/win/ProgModeDlg.h"
 #include "params/ServiceMode/win/ServiceModeDlg.h"
+#include "params/TextLogo/win/TextLogoDlg.h"
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
 #include "tables/Cashier/win/CashierDlg.h"
@@ -92,6 +94,8 @@ void InstallCasmiraServices()
     RegisterProgModeModule();
     RegisterLogFlagsModule();
     RegisterMemRangesModule();
+    RegisterTextLogoModule();
+    RegisterGraphLogoModule();
     RegisterFiscCoreModule();
     RegisterExtDevModule();
     RegisterJournalFlagsModule();

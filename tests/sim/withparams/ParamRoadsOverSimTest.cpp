@@ -17,10 +17,12 @@
 #include "params/ExtDev/ExtDevSet.h"
 #include "params/JournalFlags/JournalFlagsSet.h"
 #include "params/FuncText/FuncTextSet.h"
+#include "params/GraphLogo/GraphLogoTable.h"
 #include "params/LogFlags/LogFlagsSet.h"
 #include "params/MemRanges/MemRangesSet.h"
 #include "params/ProgMode/ProgModeSet.h"
 #include "params/ServiceMode/ServiceModeSet.h"
+#include "params/TextLogo/TextLogoSet.h"
 #include "records/CharTable.h"
 #include "records/Language.h"
 #include "records/ResultCodes.h"
@@ -32,7 +34,8 @@ using namespace simtest;
 namespace {
 
 const int kSets[] = {TT_SERVICE_MODE, TT_PROG_MODE, TT_LOG_FLAGS, TT_MEM_RANGES, TT_FUNC_TEXT,
-                     TT_FISC_CORE, TT_MASTER_CURRENCY, TT_EXT_DEV, TT_JOURNAL_PARAM};
+                     TT_FISC_CORE, TT_MASTER_CURRENCY, TT_EXT_DEV, TT_JOURNAL_PARAM, TT_TEXT_LOGO,
+                     TT_GRAPHIC_LOGO};
 
 class ParamRoadsOverSimTest : public ::testing::Test {
 protected:
@@ -43,6 +46,8 @@ protected:
         ASSERT_TRUE(RegisterProgModeSet(nullptr));
         ASSERT_TRUE(RegisterLogFlagsSet(nullptr));
         ASSERT_TRUE(RegisterMemRangesSet(nullptr));
+        ASSERT_TRUE(RegisterTextLogoSet(nullptr));
+        ASSERT_TRUE(RegisterGraphLogoSet(nullptr));
         ASSERT_TRUE(RegisterFiscCoreSets(nullptr));
         ASSERT_TRUE(RegisterExtDevSet(nullptr));
         ASSERT_TRUE(RegisterJournalFlagsSet(nullptr));
@@ -161,6 +166,75 @@ TEST_F(ParamRoadsOverSimTest, LogFlagsWriteOnlyWhatDiffers)
     ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
     EXPECT_EQ(2, back.GetOne()->Number(LFL_WHERE));
     EXPECT_EQ(1, back.GetOne()->Number(3));
+}
+
+TEST_F(ParamRoadsOverSimTest, TextLogoRoundTripsInTheRegistersCharactersAndASecondSendWritesNothing)
+{
+    CCharsetScope czech(1);
+    CTextLogoTable set;
+    CTextLogoRecord& r = *set.GetOne();
+    r.SetText(TLG_TOP_LINE1, "\xC8" "ESKY OBCHOD");
+    r.SetText(TLG_TOP_LINE1 + 5, std::string(33, 'T'));
+    r.SetText(TLG_BOTTOM_LINE1, "THANK YOU");
+    r.SetNumber(TLG_TOP_PRINTED, 2);
+    r.SetNumber(TLG_BOTTOM_JOURNAL, 1);
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    for (uint32_t id : Writes())
+        EXPECT_TRUE(id >= 251 && id <= 266) << "wrote " << id;
+    EXPECT_TRUE(Wrote(Writes(), 251));
+    EXPECT_TRUE(Wrote(Writes(), 266));
+    ASSERT_EQ(1u, Contents().params.count(251));
+    const sim::LinkVal& line = Contents().params[251];
+    ASSERT_EQ(33u, line.data.size());
+    EXPECT_EQ(0x88, line.data[0]) << "the register's code of the Czech letter";
+
+    Contents().paramWrites.clear();
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    EXPECT_TRUE(Writes().empty()) << "the register holds every value already";
+
+    CTextLogoTable back;
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    CTextLogoRecord& b = *back.GetOne();
+    EXPECT_EQ("\xC8" "ESKY OBCHOD", b.Text(TLG_TOP_LINE1));
+    EXPECT_EQ(std::string(33, 'T'), b.Text(TLG_TOP_LINE1 + 5));
+    EXPECT_EQ("THANK YOU", b.Text(TLG_BOTTOM_LINE1));
+    EXPECT_EQ(2, b.Number(TLG_TOP_PRINTED));
+    EXPECT_EQ(1, b.Number(TLG_BOTTOM_PRINTED));
+    EXPECT_EQ(1, b.Number(TLG_BOTTOM_JOURNAL));
+}
+
+TEST_F(ParamRoadsOverSimTest, GraphicLogoMovesTheChosenHalfOnly)
+{
+    std::vector<uint8_t> top(kLogoLinesBytes), bottom(kLogoLinesBytes);
+    for (size_t i = 0; i < top.size(); ++i) {
+        top[i] = static_cast<uint8_t>(i * 7 + 1);
+        bottom[i] = static_cast<uint8_t>(i * 13 + 5);
+    }
+    CGraphLogoTable set;
+    ASSERT_TRUE(SetLogoLines(set.GetOne(), top.data()));
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    std::vector<uint32_t> wrote = Writes();
+    std::sort(wrote.begin(), wrote.end());
+    EXPECT_EQ((std::vector<uint32_t>{651, 652, 653, 654, 655, 656, 657, 658, 659}), wrote);
+
+    Contents().paramWrites.clear();
+    ASSERT_TRUE(SetLogoLines(set.GetOne(), bottom.data()));
+    set.SetActiveHalf(kLogoBottom);
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    wrote = Writes();
+    std::sort(wrote.begin(), wrote.end());
+    EXPECT_EQ((std::vector<uint32_t>{701, 702, 703, 704, 705, 706, 707, 708, 709}), wrote);
+
+    for (LogoHalf half : {kLogoTop, kLogoBottom}) {
+        SCOPED_TRACE(half);
+        CGraphLogoTable back;
+        back.SetActiveHalf(half);
+        ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+        std::vector<uint8_t> got(kLogoLinesBytes);
+        ASSERT_TRUE(GetLogoLines(back.GetOne(), got.data()));
+        EXPECT_EQ(half == kLogoTop ? top : bottom, got);
+        EXPECT_EQ(240, back.GetOne()->Number(half == kLogoTop ? GLG_TOP_COUNT : GLG_BOTTOM_COUNT));
+    }
 }
 
 // The fiscal core never sends the hardware it only reads (459-462) nor the
