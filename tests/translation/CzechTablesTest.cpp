@@ -3,9 +3,12 @@
 // replace.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
+#include "records/MemberValue.h"
 #include "records/TableTypes.h"
+#include "tables/FinReport/FinReportTable.h"
 #include "records/Translation.h"
 #include "translation/CzechMenuItems.h"
 #include "translation/CzechTables.h"
@@ -112,11 +115,101 @@ TEST(CzechExports, TypesTheModuleDoesNotReplaceLeaveTheOutputsUntouched)
         EXPECT_EQ(setId, 66);
     }
     // Member rows: the identification numbers and the others keep theirs.
-    for (int type : {int(TT_PLU), 157, int(TT_JOURNAL_PARAM)}) {
+    for (int type : {int(TT_PLU), 157, int(TT_JOURNAL_PARAM), int(TT_FIN_REPORT) + 1}) {
         uint16_t count = 77;
         FieldDefRow* members = reinterpret_cast<FieldDefRow*>(&count);
         EXPECT_FALSE(czech::GetRecordMembers(type, &count, &members)) << type;
         EXPECT_EQ(count, 77);
         EXPECT_EQ(members, reinterpret_cast<FieldDefRow*>(&count));
     }
+}
+
+namespace {
+
+bool SameRow(const FieldDefRow& a, const FieldDefRow& b)
+{
+    return a.id == b.id && a.type == b.type && a.length == b.length && a.caption == b.caption && a.use == b.use &&
+           a.extra == b.extra;
+}
+
+bool SameRow(const EcrAttrRow& a, const EcrAttrRow& b)
+{
+    return a.fieldId == b.fieldId && a.memberId == b.memberId && a.type == b.type && a.length == b.length &&
+           a.use == b.use && a.display == b.display && a.print == b.print && a.transmit == b.transmit &&
+           a.receive == b.receive && a.report == b.report;
+}
+
+}  // namespace
+
+TEST(CzechFinReport, MembersAreTheProgramsWithTaxLevelsAToFAndThreeReturnRows)
+{
+    uint16_t count = 0;
+    FieldDefRow* rows = nullptr;
+    ASSERT_TRUE(czech::GetRecordMembers(TT_FIN_REPORT, &count, &rows));
+    ASSERT_EQ(count, 106);
+    ASSERT_NE(rows, nullptr);
+
+    // The program's table as it stands without the module: its first 103 rows.
+    std::vector<FieldDefRow> program = kFinReportMembers.DescriptorRows();
+    ASSERT_GE(program.size(), 103u);
+    // The captions the module changes: row -> caption.
+    std::map<int, uint32_t> renamed;
+    for (int i = 0; i < 6; ++i) {
+        renamed[12 + i] = 4103 + static_cast<uint32_t>(i);   // taxable A-F
+        renamed[19 + i] = 4110 + static_cast<uint32_t>(i);   // net A-F
+        renamed[26 + i] = 4117 + static_cast<uint32_t>(i);   // tax A-F
+    }
+    for (int i = 0; i < 103; ++i) {
+        FieldDefRow want = program[static_cast<size_t>(i)];
+        EXPECT_EQ(+want.id, i);
+        if (renamed.count(i))
+            want.caption = renamed[i];
+        EXPECT_TRUE(SameRow(rows[i], want)) << "row " << i << " caption " << +rows[i].caption;
+    }
+    // The seventh level's rows keep the program's captions.
+    EXPECT_EQ(+rows[18].caption, +program[18].caption);
+    EXPECT_EQ(+rows[25].caption, +program[25].caption);
+    EXPECT_EQ(+rows[12].caption, 4103u);
+    EXPECT_EQ(+rows[31].caption, 4122u);
+
+    const FieldDefRow added[] = {
+        {103, MT_AMOUNT, 8, 4100, 1, 0},
+        {104, MT_QUANTITY, 8, 4101, 1, 0},
+        {105, MT_AMOUNT, 8, 4102, 1, 0},
+    };
+    for (const FieldDefRow& a : added)
+        EXPECT_TRUE(SameRow(rows[a.id], a)) << "row " << a.id;
+}
+
+TEST(CzechFinReport, ResultRowsAreTheProgramsWithThreeRowsSwitchedOn)
+{
+    uint16_t count = 0;
+    EcrAttrRow* rows = nullptr;
+    int kind = 0, setId = 0;
+    ASSERT_TRUE(czech::GetEcrAttributes(TT_FIN_REPORT, 1, &count, &rows, &kind, &setId));
+    ASSERT_EQ(count, 106);
+    EXPECT_EQ(kind, 2);     // a register function
+    EXPECT_EQ(setId, 12);
+
+    int programCount = 0;
+    const EcrAttrRow* program = GetFinReportRows(true, &programCount);
+    ASSERT_EQ(programCount, 106);
+    const std::map<int, EcrAttrRow> on = {
+        {75, {75, 103, 0, 8, 1, 1, 1, 1, 1, 1}},
+        {104, {104, 104, 0, 8, 1, 1, 1, 1, 1, 1}},
+        {105, {105, 105, 1, 8, 1, 1, 1, 1, 1, 1}},
+    };
+    for (int i = 0; i < 106; ++i) {
+        auto it = on.find(i);
+        if (it == on.end()) {
+            EXPECT_TRUE(SameRow(rows[i], program[i])) << "row " << i;
+        } else {
+            EXPECT_EQ(+program[i].use, 0u) << "the program's row " << i << " is off";
+            EXPECT_TRUE(SameRow(rows[i], it->second)) << "row " << i;
+        }
+    }
+    // Any other report flag answers the same rows.
+    EcrAttrRow* again = nullptr;
+    EXPECT_TRUE(czech::GetEcrAttributes(TT_FIN_REPORT, 7, &count, &again, &kind, &setId));
+    EXPECT_EQ(again, rows);
 }

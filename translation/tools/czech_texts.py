@@ -556,3 +556,33 @@ for period, cz_period in (("Daily", "Denní"), ("Monthly", "Měsíční")):
                    ("sold positive value", "prodaná kladná hodnota")):
         TEXTS[f"{period} {en}"] = f"{cz_period} {cz}"
         TEXTS[f"{period} {en} in T mode"] = f"{cz_period} {cz} v režimu T"
+
+# The financial report's tax levels A to F (and the seventh, "(N)").
+for level in list("ABCDEF") + ["(N)"]:
+    TEXTS[f"TAXABLE {level}"] = f"ZDANITELNÉ {level}"
+    TEXTS[f"NETTO {level}"] = f"NET {level}"
+    TEXTS[f"VAT {level}"] = f"DAŇ {level}"
+TEXTS.update({
+    "Report read": "Čtení uzávěrky",
+    "yerly": "roční",
+    "registration": "registrační",
+    "training": "cvičný",
+    "Meaning": "Význam",
+    "Total SUM": "Celkový SOUČET",
+    "Difference": "Rozdíl",
+    "last report date": "datum poslední uzávěrky",
+    "last report time": "čas poslední uzávěrky",
+    "Number of daily reports": "Počet denních uzávěrek",
+    "Number of monthly reports": "Počet měsíčních uzávěrek",
+    "Number of fiscal receipts": "Počet fiskálních účtenek",
+    "Number of all receipts": "Počet všech účtenek",
+    "Credit limit": "Limit kreditu",
+    "Credit value": "Hodnota kreditu",
+    "Graphical Logo": "Grafické logo",
+    "External communication devices": "Přídavná zařízení",
+    "Fiscal core parameters": "Parametry fiskálního jádra",
+    "Limits": "Limity",
+    "Reports": "Uzávěrky",
+    "Printing": "Tisk",
+    "Rounding": "Zaokrouhlení",
+})

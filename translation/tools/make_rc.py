@@ -29,6 +29,8 @@ STRINGS = [
     ("IDS_PAPER_TYPE_HIGH_PROOF", "AFP235 - high proof", "AFP235 - vysoce odolný"),
     ("IDS_PAPER_TYPE_REZPA", "KT55F20 - REZPA (prefered)", "KT55F20 - REZPA (doporučený)"),
     ("IDS_PAPER_TYPE_UNKNOWN", "Unknown type", "Neznámý typ"),
+    ("IDS_HEX_PAIRS", "Please enter whole pairs of hexadecimal digits (0-9, A-F).",
+     "Zadejte celé dvojice šestnáctkových číslic (0-9, A-F)."),
     ("3000", "PLUs", "Položky zboží"),
     ("3001", "DPTs", "Skupiny zboží"),
     ("3002", "Surcharge/Discount", "Přirážky a slevy"),
@@ -63,12 +65,6 @@ STRINGS = [
     ("4100", "(none)", "Celkový záporný obrat"),
     ("4101", "(none)", "Počet vrácených položek"),
     ("4102", "(none)", "Hodnota vrácených položek"),
-] + [
-    (str(4103 + i), "(none)", "ZDANITELNÉ " + c) for i, c in enumerate("ABCDEF")
-] + [
-    (str(4110 + i), "(none)", "NET " + c) for i, c in enumerate("ABCDEF")
-] + [
-    (str(4117 + i), "(none)", "DAŇ " + c) for i, c in enumerate("ABCDEF")
 ] + [
     ("10000", '"Not enough memory!"', '"Nedostatek paměti!"'),
     ("10001", '"Bad attribute value!"', '"Chybná hodnota atributu!"'),
@@ -394,6 +390,10 @@ DIALOG_CHANGES = [
     ("ParamServiceMode.rc",
      'COMBOBOX        IDC_SMP_PO_RA_PRINTING, 434, 216, 108, 80, SMP_LIST',
      'COMBOBOX        IDC_SMP_PO_RA_PRINTING, 434, 216, 108, 80, SMP_LIST | WS_DISABLED'),
+    # 242: the report printing combo is shown.
+    ("ParamFiscCore.rc",
+     "COMBOBOX        IDC_FCP_REPORT_PRINTING, 130, 28, 250, 80, FCP_LIST | NOT WS_VISIBLE",
+     "COMBOBOX        IDC_FCP_REPORT_PRINTING, 130, 28, 250, 80, FCP_LIST"),
 ] + [
     # 252: the six demand edits are hidden (their texts are empty in Czech).
     ("ParamFuncText.rc", f"EDITTEXT        {ident}, {pos}, FTX_EDIT",

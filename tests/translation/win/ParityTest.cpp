@@ -41,11 +41,8 @@ bool LackedString(int id) { return (id >= 1033 && id <= 1035) || id == 3036 || (
 const std::set<int> kLackedToolbarsAndBitmaps = {267};
 
 // Strings only the module has: "show the message" and the captions of the
-// financial report's rows it adds or renames.
-bool AddedString(int id)
-{
-    return id == 3412 || (id >= 4100 && id <= 4108) || (id >= 4110 && id <= 4115) || (id >= 4117 && id <= 4122);
-}
+// financial report's three rows it adds.
+bool AddedString(int id) { return id == 3412 || (id >= 4100 && id <= 4102); }
 
 // English templates not yet translated: dialogs of the modules that join the
 // program after the translation was made. Each id leaves this list when its
@@ -230,7 +227,7 @@ std::vector<Control> Controls(const BYTE* base, std::wstring* caption = nullptr)
 
 // The controls of the module's templates where they differ from the
 // program's: per dialog, each (id, what changes).
-enum Change { kRenumbered1083, kRemoved, kHiddenDisabled, kHidden, kDisabled };
+enum Change { kRenumbered1083, kRemoved, kHiddenDisabled, kHidden, kDisabled, kShown };
 struct Difference {
     int dialog;
     int control;
@@ -240,6 +237,7 @@ const Difference kDifferences[] = {
     {190, 1081, kRenumbered1083},                       // "print the report"
     {222, 1082, kRemoved},                              // "do not print the report"
     {219, 1072, kHiddenDisabled},                       // invoice permission
+    {242, 1247, kShown},                                // report printing
     {245, 1073, kHidden},                               // invoice printing
     {245, 1060, kDisabled}, {245, 1062, kDisabled}, {245, 1078, kDisabled},
     {252, 1175, kHidden}, {252, 1177, kHidden}, {252, 1179, kHidden},   // demand texts
@@ -261,6 +259,7 @@ std::vector<Control> Expected(int dialog, std::vector<Control> controls)
             case kHiddenDisabled: c.style = (c.style & ~WS_VISIBLE) | WS_DISABLED; break;
             case kHidden: c.style &= ~WS_VISIBLE; break;
             case kDisabled: c.style |= WS_DISABLED; break;
+            case kShown: c.style |= WS_VISIBLE; break;
             }
         }
         if (keep)
