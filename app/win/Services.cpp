@@ -8,10 +8,12 @@
 #include "comm/win/PortavoLink.h"
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
+#include "params/IdNumbers/win/IdNumbersDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
 #include "params/ProgMode/win/ProgModeDlg.h"
 #include "params/ServiceMode/win/ServiceModeDlg.h"
+#include "params/TaxLevels/win/TaxLevelsDlg.h"
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
 #include "tables/Cashier/win/CashierDlg.h"
@@ -82,6 +84,8 @@ void InstallCasmiraServices()
     RegisterProgModeModule();
     RegisterLogFlagsModule();
     RegisterMemRangesModule();
+    RegisterTaxLevelsModule();
+    RegisterIdNumbersModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;
     SetFrameDevices(&frameDevices);
