@@ -330,6 +330,16 @@ bool CLinkStation::QueueRequest(const uint8_t* request, size_t length, uint32_t&
     return true;
 }
 
+bool CLinkStation::HoldsRequestBytes() const
+{
+    uint8_t any = 0;
+    for (uint8_t b : m_requestBuffer)
+        any |= b;
+    for (uint8_t b : m_sendSegment)
+        any |= b;
+    return any != 0;
+}
+
 bool CLinkStation::TakeAnswer(uint8_t* out, size_t& length)
 {
     if (!IsAnswerComplete())
