@@ -8,6 +8,7 @@
 #include "comm/win/PortavoLink.h"
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
+#include "params/FuncText/win/FuncTextDlg.h"
 #include "params/IdNumbers/win/IdNumbersDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
@@ -86,6 +87,7 @@ void InstallCasmiraServices()
     RegisterMemRangesModule();
     RegisterTaxLevelsModule();
     RegisterIdNumbersModule();
+    RegisterFuncTextModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;
     SetFrameDevices(&frameDevices);
