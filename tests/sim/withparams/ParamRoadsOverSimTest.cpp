@@ -225,6 +225,8 @@ TEST_F(ParamRoadsOverSimTest, RegistrationNumberThenIdentificationNumbers)
     EXPECT_EQ("CZ0123456789", back.GetOne()->Text(DIC_NUMBER_2));
     EXPECT_EQ("kept", back.GetOne()->Text(DIC_PASSWORD));
     EXPECT_EQ(1, back.GetOne()->Number(DIC_PRINT_SIDE));
+}
+
 // The texts go out as they are (the cashier name and the promo texts'
 // parameters never), and come back with the cashier name the register has.
 // Czech texts reach the register as its own character codes.
