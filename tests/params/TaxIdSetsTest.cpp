@@ -40,6 +40,13 @@ protected:
     {
         g_nLanguage = m_language;
         std::filesystem::remove_all(m_dir);
+        // Withdrawn again: other tests register their own sets of these types.
+        for (int type : {TT_TAX, TT_ID_NUMBERS, TT_ID_REREGISTER}) {
+            SetTableCreator(type, nullptr);
+            for (int kind : {kEcrKindParameters, kEcrKindFunction})
+                for (bool result : {false, true})
+                    SetTableEcrRows(type, kind, result, nullptr, 0);
+        }
     }
 
     static std::unique_ptr<CEditedTable> Make(int type)
