@@ -147,6 +147,7 @@ TEST_F(TaxIdsRoad, TaxLevels)
 
     ASSERT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
     ASSERT_EQ(1u, m_boxes.size()) << "the register's refusal is shown";
+    EXPECT_NE(std::string::npos, m_boxes[0].find("Cannot change system parameter")) << m_boxes[0];
     EXPECT_EQ(before, Params()[155]) << "the rates are unchanged";
     m_boxes.clear();
 
