@@ -8,6 +8,9 @@
 #include "comm/win/PortavoLink.h"
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
+#include "params/FiscCore/win/FiscCoreDlg.h"
+#include "params/ExtDev/win/ExtDevDlg.h"
+#include "params/JournalFlags/win/JournalFlagsDlg.h"
 #include "params/FuncText/win/FuncTextDlg.h"
 #include "params/IdNumbers/win/IdNumbersDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
@@ -85,6 +88,9 @@ void InstallCasmiraServices()
     RegisterProgModeModule();
     RegisterLogFlagsModule();
     RegisterMemRangesModule();
+    RegisterFiscCoreModule();
+    RegisterExtDevModule();
+    RegisterJournalFlagsModule();
     RegisterTaxLevelsModule();
     RegisterIdNumbersModule();
     RegisterFuncTextModule();

@@ -531,8 +531,9 @@ TEST_F(RegisterTest, ParametersBesideTheRegistersOwnKeepWhatTheyAreGiven)
 {
     ConnectOk();
     // The ids next to each of the register's own.
-    for (uint32_t id : {300u, 328u, 350u, 352u, 400u, 403u, 457u, 459u, 1249u, 1290u, 1399u, 1412u, 1449u, 1476u,
-                        1599u, 1620u, 1649u, 1666u, 1699u, 1712u}) {
+    for (uint32_t id : {12u, 50u, 60u, 100u, 104u, 107u, 108u, 110u, 115u, 300u, 328u, 350u, 357u, 400u, 403u,
+                        450u, 456u, 463u, 500u, 502u, 504u, 550u, 557u, 600u, 602u, 611u, 620u, 622u, 1249u,
+                        1290u, 1399u, 1412u, 1449u, 1476u, 1599u, 1620u, 1649u, 1666u, 1699u, 1712u}) {
         SCOPED_TRACE(id);
         Bytes a = Do(kGetParameter, F().u32(id));
         EXPECT_EQ(StatusOf(a), 0u);
