@@ -217,6 +217,10 @@ public:
             if (seen[d->GetId()])
                 m_bBulk = false;   // a member twice: the later value wins, in file order only
             seen[d->GetId()] = true;
+            // A member files must not keep (a password) is never taken from
+            // one, even an older file that holds it: the record keeps its own.
+            if (!members.IsKeptInFile(d->GetId()))
+                continue;
 
             Op op{};
             op.kind = Generic;
@@ -484,6 +488,8 @@ ResultCode CEditedTable::LoadFile()
                 data += offsets[static_cast<size_t>(f)];
             else if ((rc = file.ReadData(d->GetLength(), data)) != RC_OK)
                 break;
+            if (!IsMemberKeptInFile(d->GetId()))
+                continue;   // as above: never taken from a file
             MemberValue v;
             v.type = static_cast<int16_t>(d->GetType());
             v.length = d->GetLength();

@@ -36,6 +36,14 @@ const ParamRange kCatalogue[] = {
     {1663, 1663, 1, kText, 100},  // promo text 2
     // LOG flags.
     {1600, 1619, 1, kU8, 1},
+    // Tax levels: level N and levels 1-6, a rate and three option bytes each.
+    {151, 175, 4, kU16Dec2, 2},
+    {152, 176, 4, kU8, 1},
+    {153, 177, 4, kU8, 1},
+    {154, 178, 4, kU8, 1},
+    // Identification numbers: nine texts, then their print positions.
+    {201, 209, 1, kText, 33},
+    {210, 218, 1, kU8, 1},
     // Fiscal core parameters (458, the paper type, is the program mode's above).
     {51, 51, 1, kAmount, 8},      // exchange rate
     {52, 57, 1, kU8, 1},

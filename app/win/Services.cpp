@@ -13,11 +13,13 @@
 #include "params/JournalFlags/win/JournalFlagsDlg.h"
 #include "params/FuncText/win/FuncTextDlg.h"
 #include "params/GraphLogo/win/GraphLogoDlg.h"
+#include "params/IdNumbers/win/IdNumbersDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
 #include "params/ProgMode/win/ProgModeDlg.h"
 #include "params/ServiceMode/win/ServiceModeDlg.h"
 #include "params/TextLogo/win/TextLogoDlg.h"
+#include "params/TaxLevels/win/TaxLevelsDlg.h"
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
 #include "tables/Cashier/win/CashierDlg.h"
@@ -99,6 +101,8 @@ void InstallCasmiraServices()
     RegisterFiscCoreModule();
     RegisterExtDevModule();
     RegisterJournalFlagsModule();
+    RegisterTaxLevelsModule();
+    RegisterIdNumbersModule();
     RegisterFuncTextModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;

@@ -18,11 +18,13 @@
 #include "params/JournalFlags/JournalFlagsSet.h"
 #include "params/FuncText/FuncTextSet.h"
 #include "params/GraphLogo/GraphLogoTable.h"
+#include "params/IdNumbers/IdNumbersSet.h"
 #include "params/LogFlags/LogFlagsSet.h"
 #include "params/MemRanges/MemRangesSet.h"
 #include "params/ProgMode/ProgModeSet.h"
 #include "params/ServiceMode/ServiceModeSet.h"
 #include "params/TextLogo/TextLogoSet.h"
+#include "params/TaxLevels/TaxLevelsSet.h"
 #include "records/CharTable.h"
 #include "records/Language.h"
 #include "records/ResultCodes.h"
@@ -35,7 +37,7 @@ namespace {
 
 const int kSets[] = {TT_SERVICE_MODE, TT_PROG_MODE, TT_LOG_FLAGS, TT_MEM_RANGES, TT_FUNC_TEXT,
                      TT_FISC_CORE, TT_MASTER_CURRENCY, TT_EXT_DEV, TT_JOURNAL_PARAM, TT_TEXT_LOGO,
-                     TT_GRAPHIC_LOGO};
+                     TT_GRAPHIC_LOGO, TT_TAX, TT_ID_NUMBERS, TT_ID_REREGISTER};
 
 class ParamRoadsOverSimTest : public ::testing::Test {
 protected:
@@ -52,6 +54,8 @@ protected:
         ASSERT_TRUE(RegisterExtDevSet(nullptr));
         ASSERT_TRUE(RegisterJournalFlagsSet(nullptr));
         ASSERT_TRUE(RegisterFuncTextSet(nullptr));
+        ASSERT_TRUE(RegisterTaxLevelsSet(nullptr));
+        ASSERT_TRUE(RegisterIdNumbersSets(nullptr, nullptr));
         stack = std::make_unique<HostStack>(sim::SimOptions());
         link = std::make_unique<EngineLink>(stack->host);
         SetEcrLink(link.get());
@@ -235,6 +239,72 @@ TEST_F(ParamRoadsOverSimTest, GraphicLogoMovesTheChosenHalfOnly)
         EXPECT_EQ(half == kLogoTop ? top : bottom, got);
         EXPECT_EQ(240, back.GetOne()->Number(half == kLogoTop ? GLG_TOP_COUNT : GLG_BOTTOM_COUNT));
     }
+}
+
+// The tax levels go as function 41 with the password typed for the
+// register and come back as parameters 151-178; a wrong password is the
+// register's refusal and changes nothing there.
+TEST_F(ParamRoadsOverSimTest, TaxLevelsGoByFunctionWithThePasswordAndComeBack)
+{
+    Contents().password = "1234";
+    CTaxTable set;
+    CMemberRecord& r = *set.GetOne();
+    r.SetNumber(TaxRate(1), 2100);
+    r.SetNumber(TaxOption(2, 0), 1);
+    r.SetNumber(TaxOption(6, 2), 1);
+    r.SetNumber(TAX_PRINT_SIDE, 1);
+    r.SetText(TAX_PASSWORD, "9999");
+    EXPECT_EQ(12296, device->Transmit(&set)) << "the register's refusal is shown";
+    EXPECT_EQ(0u, Contents().params.count(155)) << "nothing changed";
+
+    r.SetText(TAX_PASSWORD, "1234");
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    EXPECT_TRUE(Writes().empty()) << "one function, no parameter writes";
+    EXPECT_EQ("1234", r.Text(TAX_PASSWORD)) << "the status is stored in no member";
+
+    CTaxTable back;
+    back.GetOne()->SetText(TAX_PASSWORD, "typed");
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    const CMemberRecord& b = *back.GetOne();
+    for (uint16_t m = 0; m < TAX_LEVEL_MEMBERS; ++m)
+        EXPECT_EQ(r.Number(m), b.Number(m)) << "member " << m;
+    EXPECT_EQ("typed", b.Text(TAX_PASSWORD)) << "never read from the register";
+    EXPECT_EQ(0, b.Number(TAX_PRINT_SIDE));
+}
+
+// The registration number goes as function 42; the identification numbers
+// then read it back as number 2, and receiving the registration number
+// changes number 2 only.
+TEST_F(ParamRoadsOverSimTest, RegistrationNumberThenIdentificationNumbers)
+{
+    CIdReregisterTable reg;
+    reg.GetOne()->SetText(DIC_NUMBER_2, "CZ0123456789");
+    reg.GetOne()->SetText(DIC_PASSWORD, "any");
+    ASSERT_EQ(RC_OK, device->Transmit(&reg));
+    EXPECT_TRUE(Writes().empty());
+
+    CIdNumbersTable ids;
+    ASSERT_EQ(RC_OK, device->Receive(&ids, true, 0, 0, false));
+    EXPECT_EQ("CZ0123456789", ids.GetOne()->Text(IDN_TEXT_1 + 1));
+
+    // Identification numbers 1 and 2 are never sent.
+    ids.GetOne()->SetText(IDN_TEXT_1, "changed");
+    ids.GetOne()->SetText(IDN_TEXT_1 + 1, "changed");
+    ids.GetOne()->SetText(IDN_TEXT_1 + 4, "NUMBER 5");
+    ids.GetOne()->SetNumber(IDN_POSITION_1 + 4, 2);
+    ASSERT_EQ(RC_OK, device->Transmit(&ids));
+    EXPECT_FALSE(Wrote(Writes(), 201));
+    EXPECT_FALSE(Wrote(Writes(), 202));
+    EXPECT_TRUE(Wrote(Writes(), 205));
+    EXPECT_TRUE(Wrote(Writes(), 214));
+
+    CIdReregisterTable back;
+    back.GetOne()->SetText(DIC_PASSWORD, "kept");
+    back.GetOne()->SetNumber(DIC_PRINT_SIDE, 1);
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    EXPECT_EQ("CZ0123456789", back.GetOne()->Text(DIC_NUMBER_2));
+    EXPECT_EQ("kept", back.GetOne()->Text(DIC_PASSWORD));
+    EXPECT_EQ(1, back.GetOne()->Number(DIC_PRINT_SIDE));
 }
 
 // The fiscal core never sends the hardware it only reads (459-462) nor the
