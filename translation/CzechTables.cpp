@@ -6,6 +6,7 @@
 #include "comm/EcrDevice.h"
 #include "records/MemberValue.h"
 #include "records/TableTypes.h"
+#include "params/IdNumbers/IdNumbersSet.h"
 #include "tables/FinReport/FinReportTable.h"
 #include "translation/CzechMenuItems.h"
 
@@ -50,6 +51,23 @@ std::array<EcrAttrRow, kFinResultRowCount> MakeFinReportResults()
     return rows;
 }
 
+// The identification numbers' attribute rows: the program's, with the
+// numbers that the program sends (Transmit locked on) received only.
+std::vector<EcrAttrRow> MakeIdNumbersRows()
+{
+    std::vector<EcrAttrRow> rows = BuildParamRows(kIdNumbersMembers, kIdNumbersSpans, 2);
+    for (int i : kIdNumbersReceivedOnly)
+        if (i < static_cast<int>(rows.size()))
+            rows[static_cast<size_t>(i)].transmit = kTransmitLockedOff;
+    return rows;
+}
+
+const std::vector<EcrAttrRow>& IdNumbersRows()
+{
+    static const std::vector<EcrAttrRow> rows = MakeIdNumbersRows();
+    return rows;
+}
+
 // Made when first asked, from the program's rows linked into the module;
 // constant from then on.
 const std::array<FieldDefRow, kFinMemberCount>& FinReportMembers()
@@ -89,8 +107,17 @@ bool GetRecordMembers(int type, uint16_t* count, FieldDefRow** rows)
     return true;
 }
 
+const int kIdNumbersReceivedOnly[10] = {2, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+
 bool GetEcrAttributes(int type, int flag, uint16_t* count, EcrAttrRow** rows, int* kind, int* setId)
 {
+    if (type == TT_ID_NUMBERS) {
+        const std::vector<EcrAttrRow>& own = IdNumbersRows();
+        *count = static_cast<uint16_t>(own.size());
+        *rows = const_cast<EcrAttrRow*>(own.data());
+        *kind = ECR_KIND_PARAMETERS;
+        return true;
+    }
     // The request's own two rows (flag 0) stay the program's.
     if (type != TT_FIN_REPORT || flag == 0)
         return false;

@@ -30,13 +30,21 @@ extern const FieldDefRow kFinReportAddedMembers[3];
 // The result rows the module switches on (the program's rows there are off).
 extern const EcrAttrRow kFinReportAddedResults[3];
 
+// The identification numbers' attribute rows whose Transmit the module
+// locks off (the program locks them on): numbers 3 to 9 and the nine print
+// positions are received, never sent, in the Czech variant.
+extern const int kIdNumbersReceivedOnly[10];
+constexpr int8_t kTransmitLockedOff = ATTR_LOCKED_OFF;
+
 // Member rows of a table type: the financial report's 106 rows; for any
 // other type false, the outputs left untouched (the program keeps its own).
 bool GetRecordMembers(int type, uint16_t* count, FieldDefRow** rows);
 
-// Register attribute rows: the financial report's 106 result rows with the
-// report flag (a register function, set 12); any other type, and the
-// report's request rows (flag 0), false with the outputs untouched.
+// Register attribute rows: the identification numbers' 18 rows with any
+// flag (a parameter set; setId untouched), the financial report's 106
+// result rows with the report flag (a register function, set 12); any other
+// type, and the report's request rows (flag 0), false with the outputs
+// untouched.
 bool GetEcrAttributes(int type, int flag, uint16_t* count, EcrAttrRow** rows, int* kind, int* setId);
 
 // The module's "New..." list: 28 rows and the end row.

@@ -8,6 +8,7 @@
 
 #include "records/MemberValue.h"
 #include "records/TableTypes.h"
+#include "params/IdNumbers/IdNumbersSet.h"
 #include "tables/FinReport/FinReportTable.h"
 #include "records/Translation.h"
 #include "translation/CzechMenuItems.h"
@@ -212,4 +213,33 @@ TEST(CzechFinReport, ResultRowsAreTheProgramsWithThreeRowsSwitchedOn)
     EcrAttrRow* again = nullptr;
     EXPECT_TRUE(czech::GetEcrAttributes(TT_FIN_REPORT, 7, &count, &again, &kind, &setId));
     EXPECT_EQ(again, rows);
+}
+
+TEST(CzechIdNumbers, AttributeRowsAreTheProgramsWithTenRowsReceivedOnly)
+{
+    std::vector<EcrAttrRow> program = BuildParamRows(kIdNumbersMembers, kIdNumbersSpans, 2);
+    ASSERT_EQ(program.size(), 18u);
+    for (int flag : {0, 1}) {
+        uint16_t count = 0;
+        EcrAttrRow* rows = nullptr;
+        int kind = 0, setId = 77;
+        ASSERT_TRUE(czech::GetEcrAttributes(TT_ID_NUMBERS, flag, &count, &rows, &kind, &setId));
+        ASSERT_EQ(count, 18);
+        EXPECT_EQ(kind, 1);      // a parameter set
+        EXPECT_EQ(setId, 77);    // untouched
+        for (int i = 0; i < 18; ++i) {
+            EcrAttrRow want = program[static_cast<size_t>(i)];
+            const bool receivedOnly = i == 2 || i >= 9;
+            if (receivedOnly) {
+                EXPECT_EQ(+want.transmit, ATTR_LOCKED_ON) << "the program's row " << i;
+                want.transmit = ATTR_LOCKED_OFF;
+            }
+            EXPECT_TRUE(SameRow(rows[i], want)) << "row " << i << " field " << +rows[i].fieldId;
+        }
+        // Numbers 1 and 2 are received only in both.
+        EXPECT_EQ(+rows[0].transmit, ATTR_LOCKED_OFF);
+        EXPECT_EQ(+rows[1].transmit, ATTR_LOCKED_OFF);
+        EXPECT_EQ(+rows[2].fieldId, 203);
+        EXPECT_EQ(+rows[17].fieldId, 218);
+    }
 }

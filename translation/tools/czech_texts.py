@@ -586,3 +586,14 @@ TEXTS.update({
     "Printing": "Tisk",
     "Rounding": "Zaokrouhlení",
 })
+
+# The identification numbers' print positions.
+TEXTS.update({
+    "do not print\\000": "netisknout\\000",
+    "at the top of the receipt\\000": "hore\\000",
+    "at the bottom of the receipt\\000": "dole\\000",
+    "Identification numbers": "Identifikační čísla",
+    "identification number": "identifikační číslo",
+    "print ID": "tisk ID",
+    "Tax levels": "Daňové hladiny",
+})

@@ -394,6 +394,14 @@ DIALOG_CHANGES = [
     ("ParamFiscCore.rc",
      "COMBOBOX        IDC_FCP_REPORT_PRINTING, 130, 28, 250, 80, FCP_LIST | NOT WS_VISIBLE",
      "COMBOBOX        IDC_FCP_REPORT_PRINTING, 130, 28, 250, 80, FCP_LIST"),
+    # 237: number 3 and every print position are never sent: disabled.
+    ("ParamIdNumbers.rc",
+     "EDITTEXT        IDC_IDN_TEXT_3, 28, 60, 180, 12, IDN_TEXT",
+     "EDITTEXT        IDC_IDN_TEXT_3, 28, 60, 180, 12, IDN_TEXT | WS_DISABLED"),
+] + [
+    ("ParamIdNumbers.rc", f"COMBOBOX        IDC_IDN_POS_{n}, 216, {y}, 110, 60, IDN_LIST",
+     f"COMBOBOX        IDC_IDN_POS_{n}, 216, {y}, 110, 60, IDN_LIST | WS_DISABLED")
+    for n, y in zip(range(1, 10), range(24, 169, 18))
 ] + [
     # 252: the six demand edits are hidden (their texts are empty in Czech).
     ("ParamFuncText.rc", f"EDITTEXT        {ident}, {pos}, FTX_EDIT",

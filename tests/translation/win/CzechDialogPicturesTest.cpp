@@ -114,6 +114,9 @@ TEST_F(CzechDialogs, TextsAndComboItemsAreCzech)
         {248, 1057, 2, L"ukládat do textového žurnálu"},
         {219, 0, -1, L"Pokladník"},
         {154, 0, -1, L"Nový..."},
+        {237, 1060, 0, L"netisknout"},
+        {237, 1060, 1, L"hore"},
+        {237, 1079, 2, L"dole"},
     };
     for (const Case& c : cases) {
         HWND dlg = Make(c.dialog);

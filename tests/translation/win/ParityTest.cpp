@@ -49,18 +49,10 @@ bool AddedString(int id) { return id == 3412 || (id >= 4100 && id <= 4102); }
 // Czech copy is made; the translation is complete when the list is empty.
 // Only an id listed here may be missing from the module.
 const std::set<int> kNotYetTranslated = {
-    159,                                   // project
-    192, 193,                              // financial report and its request
-    194,                                   // electronic journal
-    199,                                   // customer
-    224, 228,                              // graphical and text logo
-    227,                                   // fiscal core
-    233, 234, 235, 236, 238, 239,          // tax levels, identification numbers' pages
-    237,                                   // identification numbers
-    241, 242, 243, 246, 247,               // external devices and their pages
-    249,                                   // electronic-journal flags
-    270, 271,                              // master currency, re-registration
-    273,                                   // fiscal memory request
+    159,   // project
+    194,   // electronic journal
+    243,   // external devices' second page
+    273,   // fiscal memory request
 };
 
 std::string Key(LPCWSTR name)
@@ -237,6 +229,10 @@ const Difference kDifferences[] = {
     {190, 1081, kRenumbered1083},                       // "print the report"
     {222, 1082, kRemoved},                              // "do not print the report"
     {219, 1072, kHiddenDisabled},                       // invoice permission
+    {237, 1047, kDisabled},                             // number 3 and every print position
+    {237, 1060, kDisabled}, {237, 1061, kDisabled}, {237, 1064, kDisabled},
+    {237, 1067, kDisabled}, {237, 1070, kDisabled}, {237, 1073, kDisabled},
+    {237, 1076, kDisabled}, {237, 1078, kDisabled}, {237, 1079, kDisabled},
     {242, 1247, kShown},                                // report printing
     {245, 1073, kHidden},                               // invoice printing
     {245, 1060, kDisabled}, {245, 1062, kDisabled}, {245, 1078, kDisabled},
