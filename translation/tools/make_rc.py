@@ -506,6 +506,8 @@ def main():
     rc.append("\n// Menu 266 once more in Slovak: the same, without the LOG flags.\n"
               "LANGUAGE 0x1B, 0x01\n\n")
     rc.append(menu(266, "Menu 266 (Slovak)", True, True, False))
+    # One resource script, so that the icons' numbers do not collide.
+    rc.append("\n#include \"QuintaroCzfDialogs.rc\"\n")
     text = "".join(rc).replace("\n", "\r\n")
     with open(os.path.join(ROOT, "translation", "QuintaroCzf.rc"), "wb") as f:
         f.write(text.encode("cp1250"))

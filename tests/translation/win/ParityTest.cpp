@@ -385,6 +385,31 @@ TEST_F(ParityTest, ToolbarsBitmapsIconsAndAccelerators)
         for (const std::string& name : Czech(type))
             EXPECT_TRUE(Program(type).count(name)) << Key(type) << " " << name;
     }
+    // Each icon shows the program's pictures: the images its group names
+    // are the program's, byte for byte (images numbered alike in two
+    // scripts would leave one icon with the other's picture).
+    auto images = [](HMODULE module, int group, WORD language) {
+        std::vector<std::vector<BYTE>> out;
+        DWORD size = 0;
+        const BYTE* dir = Data(module, kRtGroupIcon, group, language, &size);
+        if (!dir || size < 6)
+            return out;
+        WORD entries;
+        std::memcpy(&entries, dir + 4, 2);
+        for (WORD i = 0; i < entries && 6u + (i + 1) * 14u <= size; ++i) {
+            WORD image;
+            std::memcpy(&image, dir + 6 + i * 14 + 12, 2);
+            DWORD bytes = 0;
+            const BYTE* p = Data(module, MAKEINTRESOURCEW(3), image, language, &bytes);
+            out.push_back(p ? std::vector<BYTE>(p, p + bytes) : std::vector<BYTE>());
+        }
+        return out;
+    };
+    for (const std::string& name : Czech(kRtGroupIcon)) {
+        auto mine = images(m_module, std::stoi(name), kCzech);
+        EXPECT_FALSE(mine.empty()) << "icon " << name;
+        EXPECT_TRUE(mine == images(m_self, std::stoi(name), kEnglish)) << "icon " << name << " has other pictures";
+    }
     // The accelerators 150: the program has none of its own.
     EXPECT_EQ(Czech(kRtAccelerator), std::set<std::string>{"150"});
     EXPECT_TRUE(Program(kRtAccelerator).empty());
