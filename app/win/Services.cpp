@@ -1,5 +1,8 @@
 #include "app/win/Services.h"
 
+#include "app/Project.h"
+#include "records/TableFactory.h"
+
 #include "app/win/EcrFrameDevices.h"
 #include "app/win/FrameSeams.h"
 #include "comm/EcrDevice.h"
@@ -82,6 +85,8 @@ void InstallCasmiraServices()
     RegisterProgModeModule();
     RegisterLogFlagsModule();
     RegisterMemRangesModule();
+    // The project beside the current table (RegisterProjectClass).
+    RegisterProjectClass(MakeProject);
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;
     SetFrameDevices(&frameDevices);
