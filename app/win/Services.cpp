@@ -16,6 +16,8 @@
 #include "params/ProgMode/win/ProgModeDlg.h"
 #include "params/ServiceMode/win/ServiceModeDlg.h"
 #include "records/win/RecordListDlg.h"
+#include "records/ListedTable.h"
+#include "records/win/ListPrinterWin.h"
 #include "records/win/RecordUiWin.h"
 #include "tables/Cashier/win/CashierDlg.h"
 #include "tables/Dept/win/DeptDlg.h"
@@ -61,6 +63,9 @@ void InstallCasmiraServices()
     InstallRecordListWindows();
     // The record core's questions, status texts and progress (SetRecordUi).
     InstallRecordUiWin();
+    // The list tables' printing on the printer chosen in the print dialog
+    // (SetListPrinter).
+    SetListPrinter(PrintListOnPrinter);
     // The table modules: their classes, dialogs and register rows
     // (RegisterTableModule); the register function requests bring their
     // request dialogs.
