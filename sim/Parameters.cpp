@@ -39,6 +39,20 @@ const ParamRange kCatalogue[] = {
     // Memory ranges: twenty pairs of a set ID and its range.
     {kMemoryRangesFirst, kMemoryRangesLast - 1, 2, kU8, 1},
     {kMemoryRangesFirst + 1, kMemoryRangesLast, 2, kU16, 2},
+    // Functional texts (1662 and 1663 above are the promo texts).
+    {301, 322, 1, kText, 20},
+    {323, 323, 1, kText, 7},
+    {324, 327, 1, kText, 24},
+    {1650, 1650, 1, kText, 11},
+    {1651, 1651, 1, kText, 16},
+    {1652, 1653, 1, kText, 20},
+    {1654, 1657, 1, kText, 16},
+    {1658, 1658, 1, kText, 20},
+    {1659, 1659, 1, kText, 16},
+    {1660, 1661, 1, kText, 24},
+    {1664, 1664, 1, kText, 15},
+    {1665, 1665, 1, kText, 14},
+    {1700, 1711, 1, kText, 20},
 };
 
 // The factory ranges of the memory-range pairs 0-18, the set ID of pair k

@@ -11,6 +11,7 @@
 #include "comm/win/PortavoLink.h"
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
+#include "params/FuncText/win/FuncTextDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
 #include "params/ProgMode/win/ProgModeDlg.h"
@@ -90,6 +91,7 @@ void InstallCasmiraServices()
     RegisterProgModeModule();
     RegisterLogFlagsModule();
     RegisterMemRangesModule();
+    RegisterFuncTextModule();
     // The project beside the current table (RegisterProjectClass).
     RegisterProjectClass(MakeProject);
     // The register devices and ports behind the main window (SetFrameDevices).

@@ -13,10 +13,13 @@
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
 #include "comm/SerialPort.h"
+#include "params/FuncText/FuncTextSet.h"
 #include "params/LogFlags/LogFlagsSet.h"
 #include "params/MemRanges/MemRangesSet.h"
 #include "params/ProgMode/ProgModeSet.h"
 #include "params/ServiceMode/ServiceModeSet.h"
+#include "records/CharTable.h"
+#include "records/Language.h"
 #include "records/ResultCodes.h"
 #include "sim/Parameters.h"
 #include "tests/comm/OnePort.h"
@@ -25,7 +28,7 @@ using namespace simtest;
 
 namespace {
 
-const int kSets[] = {TT_SERVICE_MODE, TT_PROG_MODE, TT_LOG_FLAGS, TT_MEM_RANGES};
+const int kSets[] = {TT_SERVICE_MODE, TT_PROG_MODE, TT_LOG_FLAGS, TT_MEM_RANGES, TT_FUNC_TEXT};
 
 class ParamRoadsOverSimTest : public ::testing::Test {
 protected:
@@ -36,6 +39,7 @@ protected:
         ASSERT_TRUE(RegisterProgModeSet(nullptr));
         ASSERT_TRUE(RegisterLogFlagsSet(nullptr));
         ASSERT_TRUE(RegisterMemRangesSet(nullptr));
+        ASSERT_TRUE(RegisterFuncTextSet(nullptr));
         stack = std::make_unique<HostStack>(sim::SimOptions());
         link = std::make_unique<EngineLink>(stack->host);
         SetEcrLink(link.get());
@@ -150,6 +154,53 @@ TEST_F(ParamRoadsOverSimTest, LogFlagsWriteOnlyWhatDiffers)
     ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
     EXPECT_EQ(2, back.GetOne()->Number(LFL_WHERE));
     EXPECT_EQ(1, back.GetOne()->Number(3));
+}
+
+// The texts go out as they are (the cashier name and the promo texts'
+// parameters never), and come back with the cashier name the register has.
+// Czech texts reach the register as its own character codes.
+TEST_F(ParamRoadsOverSimTest, FunctionalTextsRoundTripAndTheCashierNameIsOnlyRead)
+{
+    const int language = g_nLanguage;
+    for (int lang : {0, 2}) {
+        SCOPED_TRACE(lang);
+        g_nLanguage = lang;
+        CCharsetScope charset(lang);
+        Contents().paramWrites.clear();
+        CFuncTextTable set;
+        CFuncTextRecord& r = *set.GetOne();
+        r.SetText(FTX_CASHIER_NAME, "NOT SENT");
+        const std::string suspended = lang ? "Suspended bills 2022" : "Suspended bills 2020";   // all 20
+        r.SetText(FTX_SUSPENDED_BILLS, suspended);
+        r.SetText(FTX_TABLES, "TABLES OF THE HOUSE");              // cut at 14
+        ASSERT_EQ(RC_OK, device->Transmit(&set));
+        EXPECT_FALSE(Wrote(Writes(), 301)) << "the cashier name is only read";
+        EXPECT_FALSE(Wrote(Writes(), 1662));
+        EXPECT_FALSE(Wrote(Writes(), 1663));
+        EXPECT_TRUE(Wrote(Writes(), 1653));
+        for (uint32_t id : Writes())
+            EXPECT_TRUE((id >= 302 && id <= 327) || (id >= 1650 && id <= 1661) || id == 1664 || id == 1665 ||
+                        (id >= 1700 && id <= 1711))
+                << "wrote " << id;
+        if (lang == 2) {
+            // "ŠEK": the register holds its own code for the first letter.
+            const std::vector<uint8_t>& cheque = Contents().params[303].data;
+            ASSERT_FALSE(cheque.empty());
+            EXPECT_EQ(PcToEcrChar(0x8A), cheque[0]);
+        }
+
+        const char name[] = "CASHIER FROM ECR";
+        Contents().params[301] = sim::LinkVal{sim::kText, std::vector<uint8_t>(name, name + 16)};
+        Contents().params[301].data.resize(20, 0);
+        CFuncTextTable back;
+        ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+        for (uint16_t m = 1; m < kFuncTextCount; ++m)
+            EXPECT_EQ(r.Text(m), back.GetOne()->Text(m)) << "member " << m;
+        EXPECT_EQ("CASHIER FROM ECR", back.GetOne()->Text(FTX_CASHIER_NAME));
+        EXPECT_EQ(suspended, back.GetOne()->Text(FTX_SUSPENDED_BILLS));
+        EXPECT_EQ("TABLES OF THE ", back.GetOne()->Text(FTX_TABLES));
+    }
+    g_nLanguage = language;
 }
 
 } // namespace
