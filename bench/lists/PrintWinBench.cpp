@@ -46,7 +46,8 @@ int main(int argc, char** argv)
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const std::string ps = testprinter::ReadFileText("Z:" + unixOut);
         const size_t pages = testprinter::DscLines(ps, "%%Page:").size();
-        std::printf("printed to %s: result %d, %zu pages, %zu bytes\n", unixOut.c_str(), rc, pages, ps.size());
+        std::printf("printed to %s: result %d, %lu pages, %lu bytes\n", unixOut.c_str(), rc,
+                    static_cast<unsigned long>(pages), static_cast<unsigned long>(ps.size()));
         std::printf("%-44s %7.3f s, %.1f ms a page\n", "print all", s, pages ? s * 1000 / pages : 0.0);
     }
     SetPrintDialogHook(nullptr);

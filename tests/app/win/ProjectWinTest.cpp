@@ -217,6 +217,17 @@ TEST_F(ProjectWinTest, AProjectKeepsItsFilesOnTheirTabsAndOpensTheChosenOne)
         EXPECT_EQ(Rows(d), (std::vector<std::string>{"0|0|date|a.plu", "1|0|date|b.dpt", "1|0|date|gone.dpt"}));
         ASSERT_EQ(m_boxes.size(), 1u);
         EXPECT_EQ(m_boxes[0], "Bad attribute value!\r\nName");
+        // A row's tooltip: a line per column, caption and value.
+        char tip[1024] = "";
+        NMLVGETINFOTIPA info = {};
+        info.hdr = {Item(d, IDC_PROJECT_LIST), IDC_PROJECT_LIST, static_cast<UINT>(LVN_GETINFOTIPA)};
+        info.pszText = tip;
+        info.cchTextMax = sizeof tip;
+        info.iItem = 1;
+        d->SendMessage(WM_NOTIFY, IDC_PROJECT_LIST, reinterpret_cast<LPARAM>(&info));
+        const std::string text = tip;
+        EXPECT_EQ(text.rfind("Type: 1\nValidity: 0\nDate_Time: ", 0), 0u) << text;
+        EXPECT_NE(text.find("\nName: " + dpt + "\n"), std::string::npos) << text;
         Photograph(d, "project-dialog.bmp");
         Click(d, IDCANCEL);
     });
