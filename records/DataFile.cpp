@@ -521,9 +521,7 @@ ResultCode CEditedTable::LoadFile()
     return RC_OK;
 }
 
-namespace {
-
-bool ReplaceFile(const std::string& from, const std::string& to)
+bool ReplaceWithTemp(const std::string& from, const std::string& to)
 {
     if (std::rename(from.c_str(), to.c_str()) == 0)
         return true;
@@ -541,8 +539,6 @@ bool ReplaceFile(const std::string& from, const std::string& to)
         std::rename(aside.c_str(), to.c_str());
     return false;
 }
-
-} // namespace
 
 ResultCode CEditedTable::SaveFile(int ignored)
 {
@@ -663,7 +659,7 @@ ResultCode CEditedTable::SaveFile(int ignored)
     bool closed = file.Close();
     if (rc == RC_OK && !closed)
         rc = RC_CANNOT_CLOSE_FILE;
-    if (rc == RC_OK && !ReplaceFile(temp, path))
+    if (rc == RC_OK && !ReplaceWithTemp(temp, path))
         rc = RC_CANNOT_WRITE_FILE;
     if (rc != RC_OK)
         std::remove(temp.c_str());

@@ -11,11 +11,16 @@
 #include "comm/win/PortavoLink.h"
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
+#include "params/FiscCore/win/FiscCoreDlg.h"
+#include "params/ExtDev/win/ExtDevDlg.h"
+#include "params/JournalFlags/win/JournalFlagsDlg.h"
 #include "params/FuncText/win/FuncTextDlg.h"
+#include "params/GraphLogo/win/GraphLogoDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
 #include "params/ProgMode/win/ProgModeDlg.h"
 #include "params/ServiceMode/win/ServiceModeDlg.h"
+#include "params/TextLogo/win/TextLogoDlg.h"
 #include "records/win/RecordListDlg.h"
 #include "records/ListedTable.h"
 #include "records/win/ListPrinterWin.h"
@@ -36,6 +41,9 @@
 #include "tables/SaleUnit/win/SaleUnitDlg.h"
 #include "tables/SurDisc/win/SurDiscDlg.h"
 #include "tables/Pay/win/PayDlg.h"
+#include "tables/Customer/win/CustomerDlg.h"
+#include "tables/FinReport/win/FinReportDlg.h"
+#include "tables/Reports/ReportTables.h"
 
 void InstallCasmiraServices()
 {
@@ -86,11 +94,19 @@ void InstallCasmiraServices()
     RegisterHappyHourModule();
     RegisterPromoModule();
     RegisterRequestsModule();
+    RegisterCustomerModule();
+    RegisterReportTables();
+    RegisterFinReportModule();
     // The parameter sets, each with its dialog.
     RegisterServiceModeModule();
     RegisterProgModeModule();
     RegisterLogFlagsModule();
     RegisterMemRangesModule();
+    RegisterTextLogoModule();
+    RegisterGraphLogoModule();
+    RegisterFiscCoreModule();
+    RegisterExtDevModule();
+    RegisterJournalFlagsModule();
     RegisterFuncTextModule();
     // The project beside the current table (RegisterProjectClass).
     RegisterProjectClass(MakeProject);

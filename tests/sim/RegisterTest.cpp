@@ -401,7 +401,8 @@ TEST(BuiltInSets, LayoutsAreWellFormed)
     std::map<uint32_t, size_t> expected = {{0, 4 + 8 + 20 + 24 + 21 + 16}, {1, 22 + 12 * 8}, {2, 26 + 5 * 8},
                                            {3, 33 + 11 + 16 * 8}, {4, 29 + 5 + 23 + 54 * 8}, {6, 28 + 4 + 32},
                                            {9, 21}, {10, 2 + 7 * 4}, {11, 2 + 3 * 8}, {12, 4}, {13, 26},
-                                           {14, 2 + 4 + 6 * 2}, {15, 7}, {16, 21}, {17, 4 + 5 * 24}, {22, 11}};
+                                           {14, 2 + 4 + 6 * 2}, {15, 7}, {16, 21}, {17, 4 + 5 * 24}, {22, 11},
+                                           {5, 1 + 4 * 8}, {24, 2 + 1 + 12 * 8}, {25, 1 + 4 * 8}, {27, 2 + 4 * 6}};
     for (uint32_t id : KnownSetIds()) {
         std::vector<FieldDef> f = BuiltInFields(id);
         if (f.empty()) continue;
@@ -531,8 +532,9 @@ TEST_F(RegisterTest, ParametersBesideTheRegistersOwnKeepWhatTheyAreGiven)
 {
     ConnectOk();
     // The ids next to each of the register's own.
-    for (uint32_t id : {300u, 328u, 350u, 352u, 400u, 403u, 457u, 459u, 1249u, 1290u, 1399u, 1412u, 1449u, 1476u,
-                        1599u, 1620u, 1649u, 1666u, 1699u, 1712u}) {
+    for (uint32_t id : {12u, 50u, 60u, 100u, 104u, 107u, 108u, 110u, 115u, 300u, 328u, 350u, 357u, 400u, 403u,
+                        450u, 456u, 463u, 500u, 502u, 504u, 550u, 557u, 600u, 602u, 611u, 620u, 622u, 1249u,
+                        1290u, 1399u, 1412u, 1449u, 1476u, 1599u, 1620u, 1649u, 1666u, 1699u, 1712u}) {
         SCOPED_TRACE(id);
         Bytes a = Do(kGetParameter, F().u32(id));
         EXPECT_EQ(StatusOf(a), 0u);
