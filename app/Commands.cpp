@@ -1,5 +1,8 @@
 #include "app/Commands.h"
 
+#include "app/Project.h"
+#include "resources/Project.h"
+
 #include "records/DataFile.h"
 #include "records/EditedTable.h"
 #include "records/TableFactory.h"
@@ -151,6 +154,12 @@ const char kDataFileFilter[] =
     "*.mem|Report Files|*.plr; *.dpr; *.adr; *.par; *.csr; *.tbr; *.ctr; *.cpr; *.hrr; *.rtr; *.rpt; *.txj; "
     "*.bxj; *.gfm|All Files (*.*)|*.*|";
 
+const char kProjectFileFilter[] =
+    "Project Files (*.prj)|*.prj|Data Files|*.plu; *.dpt; *.add; *.pay; *.csh; *.cst; *.dpg; *.lpl; *.prm; "
+    "*.uni; *.dtx; *.ltx; *.dke; *.atx; *.ctx; *.hhr; *.csh; *.bmp; *.lgo; *.pmp; *.fcp; *.tax; *.idn; *.txp; "
+    "*.dev; *.smp; *.jfl; *.lfl; *.mem|Report Files|*.plr; *.dpr; *.adr; *.par; *.csr; *.tbr; *.ctr; *.cpr; "
+    "*.hrr; *.rtr; *.rpt; *.txj; *.gfm|All Files (*.*)|*.*|";
+
 const EcrCommandRow* FindReceiveCommand(unsigned id) { return FindRow(kReceiveCommands, id); }
 const EcrCommandRow* FindExecuteCommand(unsigned id) { return FindRow(kExecuteCommands, id); }
 const RecordCommandRow* FindRecordCommand(unsigned id) { return FindRow(kRecordCommands, id); }
@@ -221,6 +230,22 @@ bool CFrameCommands::OnCommand(unsigned id)
     case ID_APP_EXIT:
         OnAppExit();
         return true;
+    case ID_PROJECT_NEW:
+    case ID_PROJECT_NEW2:
+        OnProjectNew();
+        return true;
+    case ID_PROJECT_OPEN:
+        OnProjectOpen();
+        return true;
+    case ID_PROJECT_SAVE_AS:
+        SaveProjectAs();
+        return true;
+    case ID_PROJECT_CLOSE:
+        CloseProject();
+        return true;
+    case ID_PROJECT_SHOW:
+        OnProjectShow();
+        return true;
     default:
         return false;
     }
@@ -245,10 +270,10 @@ int CFrameCommands::CreateDocument(int type)
         return 0;
     }
     m_ui.Refresh();
-    if (m_ui.IsProjectOpen() && m_ui.Ask(IDS_ASK_ADD_TO_PROJECT, "") == Answer::Yes) {
-        OnFileSaveAs();
+    // A table joins the project under the name it was saved as; without
+    // one (Save As cancelled or failed) it stays out.
+    if (m_ui.IsProjectOpen() && m_ui.Ask(IDS_ASK_ADD_TO_PROJECT, "") == Answer::Yes && OnFileSaveAs())
         m_ui.AddToProject(GetCurrentTable()->GetPathName());
-    }
     return 1;
 }
 
@@ -434,4 +459,111 @@ bool CFrameCommands::OnAppExit()
         m_ui.CloseProject();
     m_ui.EndProgram();
     return true;
+}
+
+// ---------------------------------------------------------------- the project
+
+CFrameCommands::~CFrameCommands()
+{
+    delete *m_project;
+    *m_project = nullptr;
+}
+
+void CFrameCommands::RunProjectDialog()
+{
+    CProject* project = GetProject();
+    if (!project || !m_ui.ShowProjectDialog(*project))
+        return;
+    std::string path = project->GetSelectedFile();
+    if (!path.empty())
+        OpenDataFile(path, false);
+}
+
+void CFrameCommands::OnProjectNew()
+{
+    if (GetProject() && !CloseProject())
+        return;
+    CEditedTable* made = nullptr;
+    if (CreateProject(TT_PROJECT, &made) != 0)
+        return;
+    *m_project = static_cast<CProject*>(made);
+    m_ui.Refresh();
+    RunProjectDialog();
+}
+
+void CFrameCommands::OpenProject(const std::string& path)
+{
+    if (GetProject() && !CloseProject())
+        return;
+    CEditedTable* made = nullptr;
+    if (CreateProject(TT_PROJECT, &made) != 0)
+        return;
+    ResultCode rc = made->OpenFile(path);
+    if (rc != RC_OK) {
+        m_ui.ShowError(rc);
+        delete made;
+        return;
+    }
+    *m_project = static_cast<CProject*>(made);
+    m_ui.Refresh();
+    RunProjectDialog();
+}
+
+void CFrameCommands::OnProjectOpen()
+{
+    OpenWithFilter(kProjectFileFilter);
+}
+
+bool CFrameCommands::SaveProjectAs()
+{
+    CProject* project = GetProject();
+    if (!project)
+        return false;
+    std::string path = m_ui.AskSavePath(project->GetDefaultExt(), project->GetPathName());
+    if (path.empty())
+        return false;
+    ResultCode rc = project->SaveFileAs(path, 0);
+    if (rc != RC_OK)
+        m_ui.ShowError(rc);
+    return rc == RC_OK;
+}
+
+int CFrameCommands::CloseProject()
+{
+    CProject* project = GetProject();
+    if (!project)
+        return 1;
+    Answer answer;
+    {
+        ModalOp modal(m_ui);
+        answer = m_ui.Ask(IDS_ASK_SAVE_PROJECT, project->GetPathName());
+    }
+    if (answer == Answer::Cancel)
+        return 0;
+    // A project the user wanted saved stays open when it was not.
+    if (answer == Answer::Yes && !SaveProjectAs())
+        return 0;
+    delete project;
+    *m_project = nullptr;
+    m_ui.Refresh();
+    return 1;
+}
+
+void CFrameCommands::OnProjectShow()
+{
+    RunProjectDialog();
+}
+
+void CFrameCommands::AddToProject(const std::string& path)
+{
+    CProject* project = GetProject();
+    if (!project)
+        return;
+    ResultCode rc = project->AddFile(path);
+    if (rc == RC_BAD_VALUE) {
+        const CFieldDesc* name = project->Columns().GetAt(PRJ_NAME);
+        m_ui.ShowErrorDetail(rc, name ? name->GetCaption() : std::string());
+    } else if (rc != RC_OK) {
+        m_ui.ShowError(rc);
+    }
 }

@@ -12,6 +12,7 @@
 
 class CEditedTable;
 class CFieldAttrList;
+class CProject;
 
 // ---- command tables ----
 
@@ -119,12 +120,23 @@ public:
     virtual void AddToProject(const std::string& path) {}
     virtual void OpenProject(const std::string& path) {}
     virtual void CloseProject() {}
+    // The project dialog; true on OK with a chosen row (the project then
+    // names its file, CProject::GetSelectedFile).
+    virtual bool ShowProjectDialog(CProject& project) { return false; }
+    // An error whose text names what it concerns (a member's caption).
+    virtual void ShowErrorDetail(ResultCode code, const std::string& detail) { ShowError(code); }
 };
 
 class CFrameCommands {
 public:
-    // serviceMode is the main window's flag (0 off, 1 on).
-    CFrameCommands(IFrameCommandUi& ui, int& serviceMode) : m_ui(ui), m_serviceMode(serviceMode) {}
+    // serviceMode is the main window's flag (0 off, 1 on); project is the
+    // main window's project slot (the commands keep their own without one).
+    CFrameCommands(IFrameCommandUi& ui, int& serviceMode, CProject** project = nullptr)
+        : m_ui(ui), m_serviceMode(serviceMode), m_project(project ? project : &m_ownProject) {}
+    // Deletes the open project.
+    ~CFrameCommands();
+    CFrameCommands(const CFrameCommands&) = delete;
+    CFrameCommands& operator=(const CFrameCommands&) = delete;
 
     // Runs the command of a menu item, toolbar button or key; false for an
     // id that is none of these commands.
@@ -146,12 +158,34 @@ public:
     // False when the user cancelled the exit.
     bool OnAppExit();
 
+    // ---- the project (at most one, beside the current table) ----
+    CProject* GetProject() const { return *m_project; }
+    void OnProjectNew();
+    void OnProjectOpen();
+    // The project's Save As; false when cancelled or failed.
+    bool SaveProjectAs();
+    // 1 closed (saved or not), 0 the project stays open.
+    int CloseProject();
+    void OnProjectShow();
+    // Opens a project file as the project and shows its dialog.
+    void OpenProject(const std::string& path);
+    // Adds a file to the open project, showing why it was refused.
+    void AddToProject(const std::string& path);
+
 private:
     bool ServiceMode() const { return m_serviceMode != 0; }
     // The file's type by its content when the mode may open it; otherwise
     // the error is shown and the answer is false.
     bool ReadOpenableType(const std::string& path, int* type);
 
+    // The project's dialog; on OK its chosen file opens.
+    void RunProjectDialog();
+
     IFrameCommandUi& m_ui;
     int& m_serviceMode;
+    CProject* m_ownProject = nullptr;
+    CProject** m_project;
 };
+
+// The project commands' filter of File/Open.
+extern const char kProjectFileFilter[];

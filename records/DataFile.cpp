@@ -736,8 +736,13 @@ ResultCode GetFileInfo(DataFileInfo& info)
     }
     info.type = 0;
     info.validity = 0;
+    // The graphical logo is a bitmap without the magic, and it opens.
+    if (IsLogoBitmap(file)) {
+        info.type = kGraphicLogoType;
+        return RC_OK;
+    }
     uint8_t b[4];
-    if (!file.ReadExact(b, 4))
+    if (!file.Rewind() || !file.ReadExact(b, 4))
         return RC_CANNOT_READ_FILE;
     uint32_t magic = b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
     if (magic != kDataFileMagic) {

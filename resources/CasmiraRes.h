@@ -45,6 +45,14 @@
 #define ID_TOOL_OPEN                32776
 #define ID_TOOL_TRANSMIT            32777
 
+// Project commands (on no menu: keys and tests reach them)
+#define ID_PROJECT_NEW              32773
+#define ID_PROJECT_NEW2             32848
+#define ID_PROJECT_OPEN             32797
+#define ID_PROJECT_SAVE_AS          32798
+#define ID_PROJECT_CLOSE            32799
+#define ID_PROJECT_SHOW             32874
+
 // Record menu
 #define ID_RECORD_INSERT            32852
 #define ID_RECORD_DELETE_SELECTED   32879

@@ -4,6 +4,7 @@
 #include "app/win/CasmiraApp.h"
 #include "app/win/FileDialogs.h"
 #include "app/win/NewDlg.h"
+#include "app/win/ProjectDlg.h"
 #include "app/win/ServicePasswordDlg.h"
 #include "comm/EcrDevice.h"
 #include "records/ErrorText.h"
@@ -11,6 +12,7 @@
 #include "records/win/RecordAttrDlg.h"
 #include "records/win/SharedDialogs.h"
 #include "resources/CasmiraRes.h"
+#include "resources/Project.h"
 
 namespace {
 
@@ -208,6 +210,20 @@ void CCasmiraDlg::ShowError(ResultCode code)
     EndModalOp();
 }
 
+void CCasmiraDlg::ShowErrorDetail(ResultCode code, const std::string& detail)
+{
+    BeginModalOp();
+    MessageBox(GetErrorText(static_cast<uint32_t>(code), CString(detail.c_str())), AfxLoadString(IDS_ERROR_CAPTION),
+               MB_OK | MB_ICONERROR);
+    EndModalOp();
+}
+
+bool CCasmiraDlg::ShowProjectDialog(CProject& project)
+{
+    CProjectDlg dlg(project, this);
+    return dlg.DoModal() == IDOK;
+}
+
 void CCasmiraDlg::BeginModalOp()
 {
     IFrameTable& table = GetFrameTable();
@@ -280,7 +296,7 @@ Answer CCasmiraDlg::Ask(unsigned questionId, const std::string& path)
     // names the file.
     CString text = AfxLoadString(questionId);
     UINT type = MB_YESNO | MB_ICONEXCLAMATION;
-    if (questionId == IDS_ASK_SAVE_FILE) {
+    if (questionId == IDS_ASK_SAVE_FILE || questionId == IDS_ASK_SAVE_PROJECT) {
         text.Replace("%s", path.c_str());
         type = MB_YESNOCANCEL | MB_ICONEXCLAMATION;
     } else if (questionId == IDS_ASK_REMOVE_RECORDS) {

@@ -56,6 +56,13 @@ public:
     void EditSettings() override;
     void EditAttributes(int mask, CFieldAttrList* list) override;
     void EndProgram() override;
+    void ShowErrorDetail(ResultCode code, const std::string& detail) override;
+    // The project, kept by the commands in m_pProject.
+    bool IsProjectOpen() override { return m_pProject != nullptr; }
+    void AddToProject(const std::string& path) override { m_commands.AddToProject(path); }
+    void OpenProject(const std::string& path) override { m_commands.OpenProject(path); }
+    void CloseProject() override { m_commands.CloseProject(); }
+    bool ShowProjectDialog(CProject& project) override;
 
     CFrameCommands& Commands() { return m_commands; }
 
@@ -67,7 +74,7 @@ public:
     HICON m_hIcon = nullptr;
 
 protected:
-    CFrameCommands m_commands{*this, m_nServiceMode};
+    CFrameCommands m_commands{*this, m_nServiceMode, &m_pProject};
     void OnMenuSelect();
     void ApplyItemStates(HMENU bar, const std::vector<MenuItemChange>& changes);
     void LayoutBars();

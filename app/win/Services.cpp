@@ -1,5 +1,8 @@
 #include "app/win/Services.h"
 
+#include "app/Project.h"
+#include "records/TableFactory.h"
+
 #include "app/win/EcrFrameDevices.h"
 #include "app/win/FrameSeams.h"
 #include "comm/EcrDevice.h"
@@ -21,6 +24,8 @@
 #include "params/TextLogo/win/TextLogoDlg.h"
 #include "params/TaxLevels/win/TaxLevelsDlg.h"
 #include "records/win/RecordListDlg.h"
+#include "records/ListedTable.h"
+#include "records/win/ListPrinterWin.h"
 #include "records/win/RecordUiWin.h"
 #include "tables/Cashier/win/CashierDlg.h"
 #include "tables/Dept/win/DeptDlg.h"
@@ -69,6 +74,9 @@ void InstallCasmiraServices()
     InstallRecordListWindows();
     // The record core's questions, status texts and progress (SetRecordUi).
     InstallRecordUiWin();
+    // The list tables' printing on the printer chosen in the print dialog
+    // (SetListPrinter).
+    SetListPrinter(PrintListOnPrinter);
     // The table modules: their classes, dialogs and register rows
     // (RegisterTableModule); the register function requests bring their
     // request dialogs.
@@ -104,6 +112,8 @@ void InstallCasmiraServices()
     RegisterTaxLevelsModule();
     RegisterIdNumbersModule();
     RegisterFuncTextModule();
+    // The project beside the current table (RegisterProjectClass).
+    RegisterProjectClass(MakeProject);
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;
     SetFrameDevices(&frameDevices);

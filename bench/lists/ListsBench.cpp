@@ -5,8 +5,11 @@
 // CSV export of `count` (default 999999) PLU-sized records, the import of
 // that file into an empty table, and the import of the same lines in random
 // order; then the row model of the "Records" window filled and sorted by a
-// number, a decimal and a text column. Prints each time beside its target
-// and the peak memory.
+// number, a decimal and a text column. Printing every record onto a
+// surface that only counts (the layout's whole work: the weights over all
+// records, every cell's text) is held against twice the CSV export; a
+// range at the end of the table is found by binary search. Prints each time
+// beside its target and the peak memory.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "bench/lists/PluList.h"
+#include "records/ListPrint.h"
 #include "records/LogFile.h"
 
 using namespace benchlist;
@@ -55,6 +59,22 @@ void Report(const char* what, double s, double target)
                 s <= target ? "ok" : cpu <= target ? "ok (cpu; machine busy)" : "SLOW");
 }
 
+// A print surface that counts what it is given (texts measured at eight
+// units a character).
+class CCountingSurface : public IPrintSurface {
+public:
+    int TextWidth(const std::string& text) override { return static_cast<int>(text.size()) * 8; }
+    void Text(int, int, const std::string& text) override
+    {
+        ++texts;
+        chars += static_cast<long>(text.size());
+    }
+    void Line(int, int, int, int) override { ++lines; }
+    void StartPage() override {}
+    void EndPage() override {}
+    long texts = 0, chars = 0, lines = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,9 +104,24 @@ int main(int argc, char** argv)
         g_cpuStart = CpuSeconds();
         auto t0 = std::chrono::steady_clock::now();
         ResultCode rc = source.ExportRangeCsvCmd(false);
-        Report("CSV export", Seconds(t0), 3.0);
+        const double exportSeconds = Seconds(t0);
+        Report("CSV export", exportSeconds, 3.0);
         if (rc != RC_OK)
             std::printf("  export result %d\n", rc);
+
+        // Every record printed onto a counting surface.
+        CCountingSurface surface;
+        g_cpuStart = CpuSeconds();
+        t0 = std::chrono::steady_clock::now();
+        PrintSummary done = PrintRecordList(source, 0, UINT32_MAX, false, surface, PrintArea{});
+        Report("print all (counting surface)", Seconds(t0), 2 * exportSeconds);
+        std::printf("  pages %d, records %d, texts %ld, lines %ld\n", done.pages, done.records, surface.texts,
+                    surface.lines);
+        CCountingSurface tail;
+        t0 = std::chrono::steady_clock::now();
+        done = PrintRecordList(source, count > 1000 ? count - 1000 : 0, UINT32_MAX, false, tail, PrintArea{});
+        std::printf("%-46s %7.3f s wall (weights over all records included), records %d\n",
+                    "print the last 1000 records", Seconds(t0), done.records);
     }
 
     // The same lines in random order (not timed).

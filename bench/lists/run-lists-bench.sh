@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the list benchmarks: natively (CSV export and import, row model) and,
-# when the Windows build has it, the "Records" window under Wine and Xvfb.
+# Runs the list benchmarks: natively (CSV export and import, row model,
+# printing onto a counting surface) and, when the Windows build has them, the
+# "Records" window and printing 10000 records under Wine and Xvfb.
 #   BUILD_DIR=... bench/lists/run-lists-bench.sh [count]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,5 +18,7 @@ for w in win win64; do
   casmira_prepare_prefix "$B/wine"
   trap casmira_cleanup EXIT
   "$CASMIRA_WINE" "$exe" "$count"
+  print=$B/$w/bench/lists/bench_print_win.exe
+  [ -x "$print" ] && "$CASMIRA_WINE" "$print" 10000 "$B/$w/print-bench.ps"
   break
 done

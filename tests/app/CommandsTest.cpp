@@ -10,8 +10,10 @@
 
 #include "app/AccessCode.h"
 #include "app/Commands.h"
+#include "app/Project.h"
 #include "records/DataFile.h"
 #include "resources/CasmiraRes.h"
+#include "resources/Project.h"
 #include "tests/app/CommandTestTable.h"
 #include "tests/records/TestFiles.h"
 
@@ -730,4 +732,211 @@ TEST_F(CommandsTest, NewTableOfferedToTheOpenProject)
     EXPECT_EQ(m_ui.saveAsks.size(), 1u);
     EXPECT_EQ(m_ui.projectFiles, std::vector<std::string>{path});
     EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(CommandsTest, NewTableStaysOutOfTheProjectWhenSaveAsIsCancelled)
+{
+    m_ui.projectOpen = true;
+    m_ui.newType = TT_PLU;
+    m_ui.savePath = "";                          // Save As cancelled
+    m_ui.answers = {Answer::Yes};
+    m_cmd.OnFileNew();
+    EXPECT_EQ(m_ui.saveAsks.size(), 1u);
+    EXPECT_TRUE(m_ui.projectFiles.empty());
+    EXPECT_TRUE(IsTableOpen());
+}
+
+// ---- the project commands ----
+
+// The main window's part: the hooks answer from the commands' project, the
+// project dialog is scripted (OK with a chosen row on a tab, or Cancel).
+class ProjectFrameUi : public FakeFrameUi {
+public:
+    bool IsProjectOpen() override { return cmd->GetProject() != nullptr; }
+    void AddToProject(const std::string& path) override { cmd->AddToProject(path); }
+    void OpenProject(const std::string& path) override { cmd->OpenProject(path); }
+    void CloseProject() override { cmd->CloseProject(); }
+    bool ShowProjectDialog(CProject& project) override
+    {
+        std::vector<std::string> rows;
+        for (bool reports : {false, true})
+            for (const CProjectItem* item : project.ItemsOnTab(reports))
+                rows.push_back(fs::path(item->m_strName).filename().string());
+        dialogs.push_back(rows);
+        project.SetChosen(chooseReports, chooseRow);
+        return chooseRow != 0;
+    }
+    void ShowErrorDetail(ResultCode code, const std::string& detail) override
+    {
+        detailed.push_back({code, detail});
+    }
+
+    CFrameCommands* cmd = nullptr;
+    std::vector<std::vector<std::string>> dialogs;
+    bool chooseReports = false;
+    int chooseRow = 0;
+    std::vector<std::pair<ResultCode, std::string>> detailed;
+};
+
+class ProjectCommandsTest : public CommandsTest {
+protected:
+    void SetUp() override
+    {
+        CommandsTest::SetUp();
+        RegisterProjectClass(MakeProject);
+        m_pui.cmd = &m_pcmd;
+    }
+    void TearDown() override
+    {
+        CommandsTest::TearDown();
+        RegisterProjectClass(nullptr);
+    }
+    std::string EmptyProjectFile(const std::string& name)
+    {
+        std::string path = (m_dir / name).string();
+        testfiles::WriteAll(path, std::string("\x70\x01\0\0\xda\0\0\0\0\0\0\0\0\0\0\0", 16));
+        return path;
+    }
+
+    ProjectFrameUi m_pui;
+    CProject* m_slot = nullptr;   // the main window's project slot
+    CFrameCommands m_pcmd{m_pui, m_serviceMode, &m_slot};
+};
+
+TEST_F(ProjectCommandsTest, NewProjectCollectsTablesAndSavesThem)
+{
+    EXPECT_TRUE(m_pcmd.OnCommand(ID_PROJECT_NEW));
+    ASSERT_NE(m_slot, nullptr);
+    EXPECT_EQ(m_pui.dialogs.size(), 1u);
+    EXPECT_TRUE(m_pui.dialogs[0].empty());
+
+    // A new table, a received one and an opened file join when asked.
+    std::string plu = (m_dir / "new.plu").string(), plr = (m_dir / "got.plr").string();
+    std::string dpt = WriteFile(TT_DEPT, "old.dpt");
+    m_pui.newType = TT_PLU;
+    m_pui.savePath = plu;
+    m_pui.answers = {Answer::Yes};                         // add to the project
+    m_pcmd.OnFileNew();
+    m_pui.savePath = plr;
+    m_pui.answers = {Answer::No, Answer::Yes};             // save the plu? add?
+    EXPECT_TRUE(m_pcmd.OnCommand(ID_REPORT_PLU));
+    m_pui.openPath = dpt;
+    m_pui.answers = {Answer::No, Answer::Yes};
+    EXPECT_TRUE(m_pcmd.OnCommand(ID_FILE_OPEN));
+    ASSERT_EQ(m_slot->GetItemCount(), 3);
+
+    EXPECT_TRUE(m_pcmd.OnCommand(ID_PROJECT_SHOW));
+    EXPECT_EQ(m_pui.dialogs.back(), (std::vector<std::string>{"new.plu", "old.dpt", "got.plr"}));
+
+    std::string prj = (m_dir / "p.prj").string();
+    m_pui.savePath = prj;
+    m_pui.saveAsks.clear();
+    EXPECT_TRUE(m_pcmd.OnCommand(ID_PROJECT_SAVE_AS));
+    EXPECT_EQ(m_pui.saveAsks, std::vector<std::string>{"prj|*noname*.prj"});
+    EXPECT_EQ(fs::file_size(prj), 40u + 3 * 224u);
+
+    // Closing asks about the project by its path; No closes it unsaved.
+    m_pui.answers = {Answer::No};
+    EXPECT_TRUE(m_pcmd.OnCommand(ID_PROJECT_CLOSE));
+    EXPECT_EQ(m_pui.asks.back(), std::make_pair(static_cast<unsigned>(IDS_ASK_SAVE_PROJECT), prj));
+    EXPECT_EQ(m_slot, nullptr);
+    EXPECT_TRUE(m_pui.errors.empty());
+}
+
+TEST_F(ProjectCommandsTest, CloseKeepsTheProjectUnlessItWasSavedOrLetGo)
+{
+    m_pcmd.OnCommand(ID_PROJECT_NEW2);
+    ASSERT_NE(m_slot, nullptr);
+    m_pui.answers = {Answer::Cancel};
+    EXPECT_EQ(m_pcmd.CloseProject(), 0);
+    EXPECT_NE(m_slot, nullptr);
+    m_pui.answers = {Answer::Yes};
+    m_pui.savePath = "";                                   // Save As cancelled
+    EXPECT_EQ(m_pcmd.CloseProject(), 0);
+    EXPECT_NE(m_slot, nullptr);
+    m_pui.answers = {Answer::Yes};
+    m_pui.savePath = (m_dir / "kept.prj").string();
+    EXPECT_EQ(m_pcmd.CloseProject(), 1);
+    EXPECT_EQ(m_slot, nullptr);
+    EXPECT_TRUE(fs::exists(m_dir / "kept.prj"));
+
+    // A new project while one is open closes it first; Cancel stops it.
+    m_pcmd.OnProjectNew();
+    CProject* first = m_slot;
+    m_pui.answers = {Answer::Cancel};
+    m_pcmd.OnProjectNew();
+    EXPECT_EQ(m_slot, first);
+    EXPECT_EQ(m_pui.dialogs.size(), 2u);
+}
+
+TEST_F(ProjectCommandsTest, FileOpenOfAProjectShowsItAndOpensTheChosenFile)
+{
+    std::string prj = EmptyProjectFile("e.prj");
+    m_pui.openPath = prj;
+    EXPECT_TRUE(m_pcmd.OnCommand(ID_FILE_OPEN));
+    ASSERT_NE(m_slot, nullptr);
+    EXPECT_EQ(m_slot->GetItemCount(), 0);
+    EXPECT_FALSE(IsTableOpen());
+
+    std::string plu = WriteFile(TT_PLU, "a.plu"), plr = WriteFile(TT_PLU_REPORT, "r.plr");
+    std::string dpt = WriteFile(TT_DEPT, "d.dpt");
+    for (const std::string& f : {plr, plu, dpt})
+        m_pcmd.AddToProject(f);
+    // Row 1 of "Reports" is the report, whatever the other tab holds.
+    m_pui.chooseReports = true;
+    m_pui.chooseRow = 1;
+    m_pui.answers = {};
+    m_pcmd.OnProjectShow();
+    ASSERT_TRUE(IsTableOpen());
+    EXPECT_EQ(GetCurrentTable()->GetPathName(), plr);
+    EXPECT_EQ(GetCurrentTable()->GetType(), TT_PLU_REPORT);
+    // Files opened from the project are not offered to it again.
+    EXPECT_TRUE(m_pui.asks.empty() || m_pui.asks.back().first != IDS_ASK_ADD_TO_PROJECT);
+
+    // The project command's own filter leads to the same road.
+    m_pui.chooseRow = 0;
+    m_pui.filters.clear();
+    m_pui.openPath = prj;
+    m_pui.answers = {Answer::No, Answer::No};             // the open project, the table
+    EXPECT_TRUE(m_pcmd.OnCommand(ID_PROJECT_OPEN));
+    EXPECT_EQ(m_pui.filters, std::vector<std::string>{kProjectFileFilter});
+    ASSERT_NE(m_slot, nullptr);
+    EXPECT_EQ(m_slot->GetItemCount(), 0);
+}
+
+TEST_F(ProjectCommandsTest, RefusalsAreShown)
+{
+    // Without a project, Show does nothing.
+    EXPECT_TRUE(m_pcmd.OnCommand(ID_PROJECT_SHOW));
+    EXPECT_TRUE(m_pui.dialogs.empty());
+
+    // A project file that cannot be read makes no project.
+    std::string bad = (m_dir / "bad.prj").string();
+    testfiles::WriteAll(bad, std::string("\x70\x01\0\0\xda\0\0\0\x01\0\0\0", 12));
+    m_pcmd.OpenProject(bad);
+    EXPECT_EQ(m_slot, nullptr);
+    EXPECT_EQ(m_pui.errors, std::vector<ResultCode>{RC_CANNOT_READ_FILE});
+
+    // A path longer than the Name member is refused by name.
+    m_pcmd.OnProjectNew();
+    m_pcmd.AddToProject("C:\\" + std::string(198, 'x'));
+    EXPECT_EQ(m_slot->GetItemCount(), 0);
+    ASSERT_EQ(m_pui.detailed.size(), 1u);
+    EXPECT_EQ(m_pui.detailed[0].first, RC_BAD_VALUE);
+    EXPECT_EQ(m_pui.detailed[0].second, m_slot->Columns().GetAt(PRJ_NAME)->GetCaption());
+
+    // A service set opened from the project passes the gate only in service mode.
+    std::string tax = WriteFile(TT_TAX, "t.tax");
+    m_pcmd.AddToProject(tax);
+    m_pui.chooseReports = TT_TAX >= kFirstReportType;
+    m_pui.chooseRow = 1;
+    m_pui.errors.clear();
+    m_pcmd.OnProjectShow();
+    EXPECT_FALSE(IsTableOpen());
+    EXPECT_EQ(m_pui.errors, std::vector<ResultCode>{RC_BAD_FILE_ID});
+
+    // Exit closes the project after the table; its Cancel does not stop it.
+    m_pui.answers = {Answer::Cancel};
+    EXPECT_TRUE(m_pcmd.OnAppExit());
+    EXPECT_EQ(m_pui.ended, 1);
 }

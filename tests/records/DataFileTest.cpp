@@ -468,6 +468,19 @@ TEST(DataFileTest, FileInfo)
     EXPECT_EQ(GetFileInfo(shortFile), RC_CANNOT_READ_FILE);
     EXPECT_EQ(shortFile.validity, 0);
 
+    // The graphical logo bitmap has no magic, yet it opens as type 153.
+    WriteAll(path, Bitmap(360, 240, 1, 62));
+    DataFileInfo logo;
+    logo.path = path;
+    EXPECT_EQ(GetFileInfo(logo), RC_OK);
+    EXPECT_EQ(logo.type, kGraphicLogoType);
+    EXPECT_EQ(logo.validity, 0);
+    WriteAll(path, Bitmap(360, 240, 8, 62));
+    DataFileInfo otherBitmap;
+    otherBitmap.path = path;
+    EXPECT_EQ(GetFileInfo(otherBitmap), RC_BAD_FILE_ID);
+    EXPECT_EQ(otherBitmap.validity, 2);
+
     DataFileInfo missing;
     missing.path = TempPath("missing.dpt");
     EXPECT_EQ(GetFileInfo(missing), RC_CANNOT_OPEN_FILE);

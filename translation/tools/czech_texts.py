@@ -901,3 +901,15 @@ TEXTS.update({
     "Top": "Nahoře",
     "Bottom": "Dole",
 })
+
+# Projects.
+TEXTS.update({
+    "Project": "Projekt",
+    '"Save project %s changes?"': '"Uložit změny projektu %s?"',
+    "Validity": "Platnost",
+    "Date_Time": "Datum_čas",
+    "Prg data": "Prog. data",
+    "Add": "Přidat",
+    "Remove": "Odebrat",
+    "Open": "Otevřít",
+})

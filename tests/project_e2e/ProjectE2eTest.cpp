@@ -1,0 +1,164 @@
+// The project through the program: an empty project file opened with
+// File > Open, a new PLU table, the departments and their sale report
+// received from the register, each put into the project under the name it
+// was saved as, the
+// project saved, opened again with its rows on their tabs, the report opened
+// from it; a vanished file, a path too long and a service set seen from the
+// project dialog.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Project.h"
+#include "framework/win/ListCtrl.h"
+#include "framework/win/TabCtrl.h"
+#include "resources/Project.h"
+#include "tests/e2e/TableRoadE2e.h"
+
+namespace {
+
+CWinApp g_testApp("Casmira");
+
+HWND Item(CDialog* d, int id) { return GetDlgItem(d->m_hWnd, id); }
+
+// The rows the dialog's list shows: type, validity and file name.
+std::vector<std::string> Rows(CDialog* d)
+{
+    CListCtrl list(Item(d, IDC_PROJECT_LIST));
+    std::vector<std::string> rows;
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+        std::string name(list.GetItemText(r, 3));
+        rows.push_back(std::string(list.GetItemText(r, 0)) + "|" + std::string(list.GetItemText(r, 1)) + "|" +
+                       name.substr(name.rfind('\\') + 1));
+    }
+    list.m_hWnd = nullptr;
+    return rows;
+}
+
+void ShowTab(CDialog* d, int tab)
+{
+    CTabCtrl tabs(Item(d, IDC_PROJECT_TAB));
+    tabs.SetCurSel(tab);
+    tabs.m_hWnd = nullptr;
+    NMHDR hdr = {Item(d, IDC_PROJECT_TAB), IDC_PROJECT_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+    d->SendMessage(WM_NOTIFY, IDC_PROJECT_TAB, reinterpret_cast<LPARAM>(&hdr));
+}
+
+void ChooseRow(CDialog* d, int row)
+{
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(Item(d, IDC_PROJECT_LIST), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&item));
+}
+
+// A data file holding the header of its type alone.
+void WriteHeader(const std::string& path, uint32_t type)
+{
+    const uint32_t words[4] = {368, type, 0, 0};
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(f, words, sizeof words, &written, nullptr);
+    CloseHandle(f);
+}
+
+class ProjectRoad : public e2e::TableRoadTest {
+protected:
+    ProjectRoad() : TableRoadTest("casmira-project-e2e", "CASMIRA_PROJECT_DUMP") {}
+    void OnDialog(CDialog* d) override
+    {
+        if (d->GetTemplateId() == IDD_PROJECT) {
+            ++m_projectDialogs;
+            if (m_onProject)
+                m_onProject(d);
+            else
+                guitest::Click(*d, IDCANCEL);
+            return;
+        }
+        TableRoadTest::OnDialog(d);
+    }
+    // Receives a table from the register, answers Yes to the project's
+    // offer and saves it as name.
+    void ReceiveInto(UINT command, const char* name)
+    {
+        m_file = Path(name);
+        DeleteFileA(m_file.c_str());
+        ASSERT_TRUE(EcrCommand(command)) << name;
+        ASSERT_TRUE(IsTableOpen()) << name << " " << ::testing::PrintToString(m_boxes) << " "
+                                   << ::testing::PrintToString(m_questions);
+        EXPECT_EQ(GetCurrentTable()->GetPathName(), m_file);
+        EXPECT_NE(GetFileAttributesA(m_file.c_str()), INVALID_FILE_ATTRIBUTES) << name;
+    }
+
+    int m_projectDialogs = 0;
+    std::function<void(CDialog*)> m_onProject;
+};
+
+TEST_F(ProjectRoad, TablesJoinTheProjectAndOpenFromIt)
+{
+    const std::string prj = Path("shop.prj");
+    WriteHeader(prj, TT_PROJECT);
+    m_file = prj;
+    Command(ID_FILE_OPEN);
+    EXPECT_EQ(m_projectDialogs, 1);
+    ASSERT_NE(m_dlg->m_pProject, nullptr);
+
+    // A new PLU table, the departments and their sale report received.
+    m_newType = TT_PLU;
+    m_file = Path("new.plu");
+    Command(ID_FILE_NEW);
+    ASSERT_TRUE(IsTableOpen());
+    EXPECT_EQ(GetCurrentTable()->GetPathName(), m_file);
+    ReceiveInto(ID_RECV_DPT, "got.dpt");
+    ReceiveInto(ID_REPORT_DPT, "got.dpr");
+    EXPECT_EQ(m_dlg->m_pProject->GetItemCount(), 3);
+    m_file = prj;
+    Command(ID_PROJECT_SAVE_AS);
+    Command(ID_PROJECT_CLOSE);   // "Save project ... changes?" No: it was saved
+    EXPECT_EQ(m_dlg->m_pProject, nullptr);
+
+    // The departments' file vanishes; a service set joins by hand.
+    DeleteFileA(Path("got.dpt").c_str());
+    const std::string tax = Path("rates.tax");
+    WriteHeader(tax, TT_TAX);
+    std::vector<std::string> data, reports;
+    m_boxes.clear();
+    m_onProject = [&](CDialog* d) {
+        m_file = tax;
+        guitest::Click(*d, IDC_PROJECT_ADD);
+        m_file = "C:\\" + std::string(198, 'x');
+        guitest::Click(*d, IDC_PROJECT_ADD);
+        data = Rows(d);
+        ShowTab(d, 1);
+        reports = Rows(d);
+        ChooseRow(d, 0);
+        guitest::Click(*d, IDC_PROJECT_OPEN);
+    };
+    m_file = prj;
+    Command(ID_FILE_OPEN);
+    EXPECT_EQ(data, (std::vector<std::string>{"0|0|new.plu", "1|1|got.dpt"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"101|0|got.dpr", std::to_string(TT_TAX) + "|0|rates.tax"}));
+    EXPECT_EQ(m_boxes, std::vector<std::string>{"Bad attribute value!\r\nName"});
+    ASSERT_TRUE(IsTableOpen());
+    EXPECT_EQ(GetCurrentTable()->GetType(), TT_DEPT_REPORT);
+    EXPECT_EQ(GetCurrentTable()->GetPathName(), Path("got.dpr"));
+
+    // The service set from the project is refused outside service mode.
+    m_boxes.clear();
+    m_onProject = [&](CDialog* d) {
+        ShowTab(d, 1);
+        ChooseRow(d, 1);
+        guitest::Click(*d, IDC_PROJECT_OPEN);
+    };
+    Command(ID_PROJECT_SHOW);
+    EXPECT_EQ(m_boxes, std::vector<std::string>{"Bad file ID!"});
+    EXPECT_FALSE(IsTableOpen());
+}
+
+}  // namespace
