@@ -16,9 +16,12 @@
 
 #include "records/EditedTable.h"
 #include "records/TableFactory.h"
+#include "records/win/RecordUiWin.h"
 #include "resources/CasmiraRes.h"
 #include "resources/Journal.h"
 #include "tests/e2e/ProgramE2e.h"
+
+CWinApp g_testApp("Casmira");
 
 namespace {
 
@@ -38,9 +41,27 @@ std::string FileText(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The record core's file question (the export's text file) answered like
+// the program's file dialogs: with the test's file.
+class CFileAnsweringUi : public CRecordUiWin {
+public:
+    explicit CFileAnsweringUi(const std::string& file) : m_file(file) {}
+    std::string AskFileName(const std::string&, bool, const std::string&) override { return m_file; }
+
+private:
+    const std::string& m_file;
+};
+
 class JournalE2eTest : public e2e::ProgramTest {
 protected:
     JournalE2eTest() : ProgramTest("casmira-journal-e2e", "CASMIRA_JOURNAL_DUMP") {}
+
+    void InstallTestServices() override { m_oldUi = SetRecordUi(&m_ui); }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        SetRecordUi(m_oldUi);
+    }
 
     void OnDialog(CDialog* d) override
     {
@@ -67,6 +88,8 @@ protected:
     std::string Dump() { return FileText(DumpPath()); }
 
     CDialog* m_viewer = nullptr;
+    CFileAnsweringUi m_ui{m_file};
+    CRecordUi* m_oldUi = nullptr;
 };
 
 TEST_F(JournalE2eTest, TextJournalReadExportedSavedOpenedAndCleared)
