@@ -13,6 +13,9 @@ BOOL CJournalDlg::OnInitDialog()
 {
     CRecordDlg::OnInitDialog();
     m_list.SubclassDlgItem(IDC_JOURNAL_LIST, this);
+    // Journal lines are laid out in columns of characters: a fixed pitch
+    // font (Fixedsys), whatever font the system gives the template.
+    m_list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), FALSE);
     m_list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB);
     RECT r;
     m_list.GetClientRect(&r);

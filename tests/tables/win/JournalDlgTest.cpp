@@ -55,7 +55,8 @@ protected:
     }
     // A journal of the type: the directory (width 29), then blocks of the
     // given lines, numbered "L<block>-<line>".
-    void MakeJournal(int type, const std::vector<int>& blockLines)
+    void MakeJournal(int type, const std::vector<int>& blockLines,
+                     const std::vector<std::string>& texts = std::vector<std::string>())
     {
         m_table.reset(dynamic_cast<CJournalTable*>(GetTableCreator(type)(type, *FindTableTypeInfo(type))));
         ASSERT_NE(nullptr, m_table);
@@ -68,8 +69,11 @@ protected:
         for (size_t b = 0; b < blockLines.size(); ++b) {
             Bytes data;
             for (int l = 0; l < blockLines[b]; ++l) {
-                char text[29] = {};
-                std::snprintf(text, sizeof text, "L%zu-%d", b, l);
+                char text[30] = {};
+                if (texts.empty())
+                    std::snprintf(text, sizeof text, "L%zu-%d", b, l);
+                else
+                    texts[(b * 48 + static_cast<size_t>(l)) % texts.size()].copy(text, 29);
                 data.insert(data.end(), text, text + 29);
             }
             counter = static_cast<uint16_t>(counter + blockLines[b]);
@@ -131,6 +135,21 @@ TEST_F(JournalDlgTest, TextJournalShowsItsLines)
     in.close();
     DeleteFileA(path.c_str());
 
+}
+
+// The viewer's picture: a journal of receipts.
+TEST_F(JournalDlgTest, Picture)
+{
+    const std::vector<std::string> receipt = {
+        "        DEMO SHOP",           "  MAIN STREET 12, PRAGUE",  "",
+        "MILK 1L               1.99 A", "BREAD                 3.29 A", "APPLES 1.25kg         2.44 B",
+        "-----------------------------", "TOTAL                 7.72",   "CASH                 10.00",
+        "CHANGE                2.28",   "17.12.2026 18:42  #0042  C1",  "",
+    };
+    ASSERT_NO_FATAL_FAILURE(MakeJournal(TT_JOURNAL_TEXT, {24, 24}, receipt));
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_EQ(48, Rows());
+    EXPECT_EQ("MILK 1L               1.99 A", Row(3));
     m_dlg->ShowWindow(SW_SHOW);
     guitest::Pump();
     RedrawWindow(m_dlg->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
