@@ -81,6 +81,9 @@
 #define IDS_PAPER_TYPE_UNKNOWN      1040    // "Unknown type"
 #define IDS_PAPER_TYPE_FIRST        IDS_PAPER_TYPE_NORMAL   // paper type n: IDS_PAPER_TYPE_FIRST + n - 1
 
+// The data exchange's refusal of a hexadecimal text (control rows).
+#define IDS_HEX_PAIRS               1044    // "Please enter whole pairs of hexadecimal digits (0-9, A-F)."
+
 // The mass change's outcome and its captions.
 #define IDS_CAPTION_ERROR           500     // "Error..."
 #define IDS_CAPTION_WARNING         501     // "Warning..."

@@ -8,6 +8,10 @@
 #include "comm/win/PortavoLink.h"
 #include "comm/win/ProgressDlg.h"
 #include "framework/win/Afx.h"
+#include "params/FiscCore/win/FiscCoreDlg.h"
+#include "params/ExtDev/win/ExtDevDlg.h"
+#include "params/JournalFlags/win/JournalFlagsDlg.h"
+#include "params/FuncText/win/FuncTextDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
 #include "params/ProgMode/win/ProgModeDlg.h"
@@ -84,6 +88,10 @@ void InstallCasmiraServices()
     RegisterProgModeModule();
     RegisterLogFlagsModule();
     RegisterMemRangesModule();
+    RegisterFiscCoreModule();
+    RegisterExtDevModule();
+    RegisterJournalFlagsModule();
+    RegisterFuncTextModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;
     SetFrameDevices(&frameDevices);

@@ -2,13 +2,32 @@
 
 #include <commctrl.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "framework/win/DataExchange.h"
 #include "records/MemberTable.h"
 #include "records/MemberValue.h"
+#include "resources/SharedIds.h"
 
 namespace {
+
+// Whole pairs of hexadecimal digits (none at all is zero bytes too).
+bool IsHexPairs(const char* text)
+{
+    size_t n = 0;
+    for (; text[n]; ++n)
+        if (!std::isxdigit(static_cast<unsigned char>(text[n])))
+            return false;
+    return n % 2 == 0;
+}
+
+// The refusal of a hexadecimal text that is not whole pairs.
+CString HexPairsMessage()
+{
+    CString text = AfxLoadString(IDS_HEX_PAIRS);
+    return text.IsEmpty() ? CString("Please enter whole pairs of hexadecimal digits (0-9, A-F).") : text;
+}
 
 uint8_t DigitsOf(int64_t n)
 {
@@ -209,8 +228,14 @@ void CControlRows::Exchange(CDataExchange* dx)
                 DDV_MaxChars(dx, s.text, static_cast<int>(row.max));
             break;
         case RowKind::TextCut:
+            DDX_Text(dx, row.control, s.text);
+            break;
         case RowKind::Hex:
             DDX_Text(dx, row.control, s.text);
+            if (dx->m_bSaveAndValidate && !dx->m_bFail && row.max > 0)
+                DDV_MaxChars(dx, s.text, static_cast<int>(2 * row.max));
+            if (dx->m_bSaveAndValidate && !dx->m_bFail && !IsHexPairs(s.text.GetString()))
+                dx->Fail(HexPairsMessage().GetString());
             break;
         default:
             break;

@@ -35,8 +35,9 @@
 //  - TextCut: any length passes; the stored text is cut at max
 //    characters (typing stops there too with LimitTyping).
 //  - Hex: bytes of the member edited as two upper-case hexadecimal digits
-//    each (at most max bytes; 0: the member's length); a text that is no
-//    whole pairs of hexadecimal digits stores zero bytes.
+//    each (at most max bytes; 0: the member's length); the exchange refuses
+//    a text that is no whole pairs of hexadecimal digits (an empty text
+//    stores zero bytes).
 //
 // The rule of the number rows (Number, Combo, Integer, Byte): a field whose
 // text the user did not change since it was loaded writes back exactly the

@@ -83,7 +83,7 @@ TEST(Contents, BadLinesAreRefusedWithTheirNumber)
         {"set 0\nrecord 2=\"open\n", "line 2: unclosed quote"},
         {"set 7\nfield 0 3 1\nfield 0 3 1\n", "line 3: field 0 twice"},
         {"set 7\nfield 0 6 20\n", "line 2: a key longer than 8 bytes"},
-        {"param 1 6 3 \"ABCD\"\n", "line 1: bad parameter value"},
+        {"param 8001 6 3 \"ABCD\"\n", "line 1: bad parameter value"},
         {"param 1469 3 1 5\n", "line 1: param 1469 is type 4 length 2"},
         {"param 1409 6 10 \"SHOP\"\n", "line 1: param 1409 is type 6 length 20"},
         {"param 1600 3 0 0\n", "line 1: param 1600 is type 3 length 1"},

@@ -226,8 +226,9 @@ TEST_F(HostLinkTest, LostAcknowledgementsGiveDuplicatesStoredOnce)
     o.corruptEvery = 5;  // some of them the station's acknowledgements of request frames
     Start(o);
     ASSERT_EQ(Login(), 0);
-    // Requests of three segments each: a 700-byte parameter value.
-    for (uint32_t id = 1; id <= 10; ++id) {
+    // Requests of three segments each: a 700-byte parameter value (at ids
+    // the register has no parameter of its own at).
+    for (uint32_t id = 8001; id <= 8010; ++id) {
         Buf p;
         std::vector<uint8_t> data(700);
         for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i + id);
@@ -247,7 +248,7 @@ TEST_F(HostLinkTest, ResetsKeepTheRequestAndTheAnswerInProgress)
     o.rejectEvery = 4;
     Start(o);
     ASSERT_EQ(Login(), 0);
-    for (uint32_t id = 1; id <= 6; ++id) {
+    for (uint32_t id = 8001; id <= 8006; ++id) {
         Buf p;
         std::vector<uint8_t> data(900, static_cast<uint8_t>(id));
         p.value(7, data);

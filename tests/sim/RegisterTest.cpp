@@ -470,6 +470,9 @@ const OwnParam kOwnParams[] = {
     {1400, kU8, 1},    {1408, kU8, 1},   {1409, kText, 20}, {1410, kU8, 1},   {1411, kU8, 1},
     {1662, kText, 20}, {1663, kText, 100}, {1600, kU8, 1},  {1619, kU8, 1},   {1288, kU8, 1},
     {1289, kU16, 2},
+    // Functional texts.
+    {301, kText, 20},  {323, kText, 7},   {327, kText, 24},  {1650, kText, 11}, {1653, kText, 20},
+    {1654, kText, 16}, {1661, kText, 24}, {1664, kText, 15}, {1665, kText, 14}, {1711, kText, 20},
 };
 
 TEST_F(RegisterTest, OwnParametersAnswerTheirTypeAndTakeNoOther)
@@ -528,8 +531,9 @@ TEST_F(RegisterTest, ParametersBesideTheRegistersOwnKeepWhatTheyAreGiven)
 {
     ConnectOk();
     // The ids next to each of the register's own.
-    for (uint32_t id : {350u, 352u, 400u, 403u, 457u, 459u, 1249u, 1290u, 1399u, 1412u, 1449u, 1476u, 1599u,
-                        1620u, 1661u, 1664u}) {
+    for (uint32_t id : {12u, 50u, 60u, 100u, 104u, 107u, 108u, 110u, 115u, 300u, 328u, 350u, 357u, 400u, 403u,
+                        450u, 456u, 463u, 500u, 502u, 504u, 550u, 557u, 600u, 602u, 611u, 620u, 622u, 1249u,
+                        1290u, 1399u, 1412u, 1449u, 1476u, 1599u, 1620u, 1649u, 1666u, 1699u, 1712u}) {
         SCOPED_TRACE(id);
         Bytes a = Do(kGetParameter, F().u32(id));
         EXPECT_EQ(StatusOf(a), 0u);

@@ -301,9 +301,17 @@ const Case kCases[] = {
     {"hexadecimal text", [](T& t) { std::memcpy(t.Rec().Image() + 38, "\x01\xAB\x00\xFF", 4); },
      [](T& t) { EXPECT_EQ("01AB00FF", Text(t.Item(IDC_ROWS_HEX))); },
      [](T& t) { t.Retype(IDC_ROWS_HEX, "a1b2c3d4"); }, nullptr, [](T& t) { EXPECT_EQ("A1B2C3D4", t.Hex()); }},
-    {"hexadecimal text with an odd count stores zeros",
+    {"hexadecimal text with an odd count is refused",
      [](T& t) { std::memcpy(t.Rec().Image() + 38, "\x01\x02\x03\x04", 4); }, kNothing,
-     [](T& t) { t.Retype(IDC_ROWS_HEX, "12345"); }, nullptr, [](T& t) { EXPECT_EQ("00000000", t.Hex()); }},
+     [](T& t) { t.Retype(IDC_ROWS_HEX, "12345"); }, "Please enter whole pairs of hexadecimal digits (0-9, A-F).",
+     nullptr},
+    {"hexadecimal text with a character no digit is refused",
+     [](T& t) { std::memcpy(t.Rec().Image() + 38, "\x01\x02\x03\x04", 4); }, kNothing,
+     [](T& t) { t.Retype(IDC_ROWS_HEX, "0D0G"); }, "Please enter whole pairs of hexadecimal digits (0-9, A-F).",
+     nullptr},
+    {"empty hexadecimal text stores zeros",
+     [](T& t) { std::memcpy(t.Rec().Image() + 38, "\x01\x02\x03\x04", 4); }, kNothing,
+     [](T& t) { t.Retype(IDC_ROWS_HEX, ""); }, nullptr, [](T& t) { EXPECT_EQ("00000000", t.Hex()); }},
 };
 
 TEST_F(ControlRowsTest, EachRowKindLoadsStoresRefusesAndKeeps)

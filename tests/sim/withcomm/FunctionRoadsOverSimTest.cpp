@@ -24,8 +24,17 @@ namespace {
 constexpr int kParamType = TT_SERVICE_MODE;
 
 // The parameter set's rows as the translation module gives them: every
-// member but the long raw one, which would go out on every transmit.
-EcrAttrRow g_moduleRows[4] = {kParamRows[0], kParamRows[1], kParamRows[2], kParamRows[3]};
+// member but the long raw one, which would go out on every transmit; their
+// parameters moved to ids the simulated register has no parameter of its
+// own at (it takes its own only with their type and length).
+constexpr uint32_t kAway = 8000;
+EcrAttrRow Moved(EcrAttrRow r)
+{
+    r.fieldId = static_cast<uint16_t>(r.fieldId + kAway);
+    return r;
+}
+EcrAttrRow g_moduleRows[4] = {Moved(kParamRows[0]), Moved(kParamRows[1]), Moved(kParamRows[2]),
+                              Moved(kParamRows[3])};
 
 bool ModuleRows(int type, int, uint16_t* count, EcrAttrRow** rows, int* kind, int*)
 {
@@ -83,14 +92,14 @@ TEST_F(FunctionRoadsOverSimTest, ParameterSetSentTwiceGoesOutOnce)
     EXPECT_EQ(RC_OK, device->Transmit(&set));
     EXPECT_EQ(4ul, Requests(sim::kGetParameter));
     EXPECT_EQ(4ul, Requests(sim::kSetParameter));
-    ASSERT_EQ(1u, Contents().params.count(101));
-    EXPECT_EQ(sim::LE(1234, 2), Contents().params[101].data);
-    EXPECT_EQ(sim::kU16, Contents().params[101].type);
+    ASSERT_EQ(1u, Contents().params.count(kAway + 101));
+    EXPECT_EQ(sim::LE(1234, 2), Contents().params[kAway + 101].data);
+    EXPECT_EQ(sim::kU16, Contents().params[kAway + 101].type);
 
     EXPECT_EQ(RC_OK, device->Transmit(&set));
     EXPECT_EQ(8ul, Requests(sim::kGetParameter));
     EXPECT_EQ(4ul, Requests(sim::kSetParameter)) << "the register holds every value already";
-    EXPECT_EQ(0u, Contents().params.count(104)) << "a member without an element is not sent";
+    EXPECT_EQ(0u, Contents().params.count(kAway + 104)) << "a member without an element is not sent";
     EXPECT_NE(std::string::npos, stack->engine.CountersText().find("command 2000 8\ncommand 2001 4\n"));
 
     // What was sent comes back.
@@ -104,7 +113,7 @@ TEST_F(FunctionRoadsOverSimTest, ParameterSetSentTwiceGoesOutOnce)
 TEST_F(FunctionRoadsOverSimTest, UnsetParameterReceivedStoresNothing)
 {
     Make();
-    Contents().params[100] = sim::LinkVal{sim::kU8, sim::LE(77, 1)};
+    Contents().params[kAway + 100] = sim::LinkVal{sim::kU8, sim::LE(77, 1)};
     CStandInTable set(kParamType, kParamTable);
     set.At(0)->SetNumber(P_WORD, 4321);
     set.At(0)->SetText(P_TEXT, "KEEP");
