@@ -10,6 +10,7 @@
 #include "comm/EcrTransfer.h"
 #include "comm/FunctionValues.h"
 #include "comm/RecordBlocks.h"
+#include "framework/SecureWipe.h"
 #include "records/EditedTable.h"
 #include "records/FieldDesc.h"
 #include "records/ResultCodes.h"
@@ -123,10 +124,14 @@ int CEcrCommDevice::ExecuteRecord(CRecord* record)
     uint8_t values[LINK_MESSAGE_SIZE];
     int count = 0;
     int rc = PackFunctionArgs(record, &count, values);
-    if (rc)
+    if (rc) {
+        SecureWipe(values, sizeof values);
         return rc;
+    }
     CEcrTransfer& transfer = GetTransfer();
     rc = transfer.ExecuteFunction(count, values);
+    // The arguments may hold a password: cleared once sent.
+    SecureWipe(values, sizeof values);
     if (!rc)
         rc = WaitForExecution();
     if (rc)

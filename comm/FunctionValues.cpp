@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "framework/SecureWipe.h"
+
 namespace {
 
 constexpr size_t kValueHead = 4;   // u16 type, u16 length
@@ -86,6 +88,9 @@ bool PackFunctionArgValues(CRecord& record, const CFieldAttrList& arguments, int
         if (fits)
             fits = AppendLinkValue(buffer, size, &used, static_cast<uint16_t>(value.type), value.length,
                                    value.data);
+        // The member's copy is freed cleared (an argument may be a password).
+        if (value.data && value.length)
+            SecureWipe(value.data, value.length);
     }
     if (count)
         *count = n;

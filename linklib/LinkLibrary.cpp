@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/SecureWipe.h"
+
 #include "linklib/LinkMessages.h"
 
 namespace linklib {
@@ -483,10 +485,14 @@ int CLinkLibrary::CloseFunction(int addr, int* handle, int* status)
 int CLinkLibrary::ExecuteFunction(int addr, int* handle, int count, const LinkValue* values,
                                   int* status)
 {
-    return Exchange(
+    const int rc = Exchange(
         StationUse::Existing, addr,
         [&](uint8_t* m) { return BuildExecuteFunction(m, Get(handle), count, values); },
         [&](const uint8_t* a, size_t n) { return ParseHandleStatus(a, n, handle, status); });
+    // The arguments (a password among them) stay in the message when no
+    // answer replaced them.
+    SecureWipe(m_message, sizeof m_message);
+    return rc;
 }
 
 int CLinkLibrary::QueryExecute(int addr, int* handle, int* state, int* status)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/SecureWipe.h"
+
 #include "linklib/Crc16.h"
 
 namespace linklib {
@@ -72,7 +74,10 @@ int CLinkStation::SendIFrame(ILinkLine& line, uint8_t* frame)
                            m_sendSegmentLength);
     if (n == 0)
         return 1;
-    return Write(line, frame, n, kSentI);
+    const int rc = Write(line, frame, n, kSentI);
+    // A repeat is built again from the segment: the frame keeps no copy.
+    SecureWipe(frame, n);
+    return rc;
 }
 
 void CLinkStation::Default(ILinkLine& line, uint8_t* frame)
@@ -233,7 +238,10 @@ int CLinkStation::NextSegment()
     m_sentOffset += m_sendSegmentLength;
     m_sendSegmentLength = 0;
     if (m_sentOffset >= m_requestLength) {
-        // The whole request is acknowledged: hand the buffer back.
+        // The whole request is acknowledged: hand the buffer back, cleared
+        // (a request may carry a password).
+        SecureWipe(m_requestBuffer, m_requestLength);
+        SecureWipe(m_sendSegment, sizeof m_sendSegment);
         m_acknowledged = CurrentSequence();
         m_request.fetch_and(~1u, std::memory_order_acq_rel);
         return 0;
@@ -320,6 +328,16 @@ bool CLinkStation::QueueRequest(const uint8_t* request, size_t length, uint32_t&
     // Publish last: the worker never sees a request that is not ready.
     m_request.store((sequence << 1) | 1u, std::memory_order_release);
     return true;
+}
+
+bool CLinkStation::HoldsRequestBytes() const
+{
+    uint8_t any = 0;
+    for (uint8_t b : m_requestBuffer)
+        any |= b;
+    for (uint8_t b : m_sendSegment)
+        any |= b;
+    return any != 0;
 }
 
 bool CLinkStation::TakeAnswer(uint8_t* out, size_t& length)

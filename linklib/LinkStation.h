@@ -78,6 +78,10 @@ public:
     // Copies the complete answer (at most kMessageSize bytes) to out and
     // frees the answer buffer: true, with length set; false when none waits.
     bool TakeAnswer(uint8_t* out, size_t& length);
+    // Whether the station still holds bytes of a request (in its request
+    // buffer or its segment): a request may carry a password, so both are
+    // cleared once the whole request is acknowledged.
+    bool HoldsRequestBytes() const;
     // Drops a complete answer that does not answer the given request.
     void DiscardStaleAnswer(uint32_t sequence);
 

@@ -217,6 +217,10 @@ public:
             if (seen[d->GetId()])
                 m_bBulk = false;   // a member twice: the later value wins, in file order only
             seen[d->GetId()] = true;
+            // A member files must not keep (a password) is never taken from
+            // one, even an older file that holds it: the record keeps its own.
+            if (!members.IsKeptInFile(d->GetId()))
+                continue;
 
             Op op{};
             op.kind = Generic;
@@ -484,6 +488,8 @@ ResultCode CEditedTable::LoadFile()
                 data += offsets[static_cast<size_t>(f)];
             else if ((rc = file.ReadData(d->GetLength(), data)) != RC_OK)
                 break;
+            if (!IsMemberKeptInFile(d->GetId()))
+                continue;   // as above: never taken from a file
             MemberValue v;
             v.type = static_cast<int16_t>(d->GetType());
             v.length = d->GetLength();
@@ -521,9 +527,7 @@ ResultCode CEditedTable::LoadFile()
     return RC_OK;
 }
 
-namespace {
-
-bool ReplaceFile(const std::string& from, const std::string& to)
+bool ReplaceWithTemp(const std::string& from, const std::string& to)
 {
     if (std::rename(from.c_str(), to.c_str()) == 0)
         return true;
@@ -541,8 +545,6 @@ bool ReplaceFile(const std::string& from, const std::string& to)
         std::rename(aside.c_str(), to.c_str());
     return false;
 }
-
-} // namespace
 
 ResultCode CEditedTable::SaveFile(int ignored)
 {
@@ -663,7 +665,7 @@ ResultCode CEditedTable::SaveFile(int ignored)
     bool closed = file.Close();
     if (rc == RC_OK && !closed)
         rc = RC_CANNOT_CLOSE_FILE;
-    if (rc == RC_OK && !ReplaceFile(temp, path))
+    if (rc == RC_OK && !ReplaceWithTemp(temp, path))
         rc = RC_CANNOT_WRITE_FILE;
     if (rc != RC_OK)
         std::remove(temp.c_str());

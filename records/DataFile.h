@@ -55,6 +55,10 @@ private:
 ResultCode GetFileDataType(const std::string& path, int& type);
 // The graphical-logo bitmap test, reading from the start of the file.
 bool IsLogoBitmap(CBinaryFile& file);
+// Puts a finished file `from` (written beside `to`) in the place of `to`;
+// false, with `to` as it was, when that fails. Saves write beside and
+// then call it, so that a failed save never destroys the old file.
+bool ReplaceWithTemp(const std::string& from, const std::string& to);
 
 // A project item's file facts.
 struct DataFileInfo {

@@ -81,6 +81,13 @@ std::vector<FieldDef> BuiltInFields(uint32_t setId)
     } else if (setId == 6) {  // customers
         f = {{0, kU32, 4}, {1, kText, 24}, {2, kU8, 1}, {3, kU8, 1}, {4, kU8, 1}, {6, kU8, 1},
              {9, kAmount, 8}, {10, kAmount, 8}, {11, kQuantity, 8}, {12, kAmount, 8}};
+    } else if (setId == 5 || setId == 25) {  // the tables report, the hour report: id, daily and monthly sales
+        f = {{0, kU8, 1}, {1, kQuantity, 8}, {2, kAmount, 8}, {3, kQuantity, 8}, {4, kAmount, 8}};
+    } else if (setId == 24) {  // cashier payments: id, drawer, six daily and six monthly counters
+        f = {{0, kU16, 2}, {1, kU8, 1}};
+        counters(2, 13, 1);
+    } else if (setId == 27) {  // Z report times: id, set, daily and monthly date and time texts
+        f = {{0, kU8, 1}, {1, kU8, 1}, {2, kText, 6}, {3, kText, 6}, {4, kText, 6}, {5, kText, 6}};
     } else if (setId == 9 || setId == 16) {  // department groups, additional texts
         f = {{0, kU8, 1}, {1, kText, 20}};
     } else if (setId == 10) {  // linked PLUs: record id, master PLU, linked PLUs 1-6

@@ -36,6 +36,14 @@ const ParamRange kCatalogue[] = {
     {1663, 1663, 1, kText, 100},  // promo text 2
     // LOG flags.
     {1600, 1619, 1, kU8, 1},
+    // Tax levels: level N and levels 1-6, a rate and three option bytes each.
+    {151, 175, 4, kU16Dec2, 2},
+    {152, 176, 4, kU8, 1},
+    {153, 177, 4, kU8, 1},
+    {154, 178, 4, kU8, 1},
+    // Identification numbers: nine texts, then their print positions.
+    {201, 209, 1, kText, 33},
+    {210, 218, 1, kU8, 1},
     // Fiscal core parameters (458, the paper type, is the program mode's above).
     {51, 51, 1, kAmount, 8},      // exchange rate
     {52, 57, 1, kU8, 1},
@@ -63,6 +71,18 @@ const ParamRange kCatalogue[] = {
     // Memory ranges: twenty pairs of a set ID and its range.
     {kMemoryRangesFirst, kMemoryRangesLast - 1, 2, kU8, 1},
     {kMemoryRangesFirst + 1, kMemoryRangesLast, 2, kU16, 2},
+    // Text logo: six top lines, their count, six bottom lines, their count,
+    // the journal flags (top, bottom).
+    {251, 256, 1, kText, 33},
+    {257, 257, 1, kU8, 1},
+    {258, 263, 1, kText, 33},
+    {264, 266, 1, kU8, 1},
+    // Graphical logo, top and bottom: the line count, then eight strips of
+    // 30 lines of 45 bytes.
+    {651, 651, 1, kU8, 1},
+    {652, 659, 1, kRaw, 1350},
+    {701, 701, 1, kU8, 1},
+    {702, 709, 1, kRaw, 1350},
     // External devices: six serial blocks of seven ids (850 + 7k), seven
     // printer blocks of thirteen (950 + 13p), each with its last id free;
     // the in-line link.

@@ -672,7 +672,16 @@ uint32_t Register::RunFunction(FunctionSession& f, const std::vector<LinkVal>& a
     case 42: {  // registration number
         if (fn == 41 && args.size() != 30) return kStFunctionParamCount;
         if (fn == 42 && args.size() != 3) return kStFunctionParamCount;
-        if (args[0].type != kText || args[1].data.size() != 1) return kStFunctionParams;
+        // Each argument with its type and length: the password, the print
+        // side, then the levels' rates and options (41) or number 2 (42).
+        for (size_t k = 0; k < args.size(); ++k) {
+            FieldDef want{0, kText, 33};
+            if (k == 1)
+                want = FieldDef{0, kU8, 1};
+            else if (fn == 41 && k >= 2)
+                want = (k - 2) % 4 == 0 ? FieldDef{0, kU16Dec2, 2} : FieldDef{0, kU8, 1};
+            if (args[k].type != want.type || args[k].data.size() != want.length) return kStFunctionParams;
+        }
         uint32_t result = 0;
         if (!c_.password.empty() && Text(args[0].data) != c_.password) result = kStCannotChangeSystem;
         if (result == 0) {

@@ -12,10 +12,14 @@
 #include "params/ExtDev/win/ExtDevDlg.h"
 #include "params/JournalFlags/win/JournalFlagsDlg.h"
 #include "params/FuncText/win/FuncTextDlg.h"
+#include "params/GraphLogo/win/GraphLogoDlg.h"
+#include "params/IdNumbers/win/IdNumbersDlg.h"
 #include "params/LogFlags/win/LogFlagsDlg.h"
 #include "params/MemRanges/win/MemRangesDlg.h"
 #include "params/ProgMode/win/ProgModeDlg.h"
 #include "params/ServiceMode/win/ServiceModeDlg.h"
+#include "params/TextLogo/win/TextLogoDlg.h"
+#include "params/TaxLevels/win/TaxLevelsDlg.h"
 #include "records/win/RecordListDlg.h"
 #include "records/win/RecordUiWin.h"
 #include "tables/Cashier/win/CashierDlg.h"
@@ -35,6 +39,9 @@
 #include "tables/SaleUnit/win/SaleUnitDlg.h"
 #include "tables/SurDisc/win/SurDiscDlg.h"
 #include "tables/Pay/win/PayDlg.h"
+#include "tables/Customer/win/CustomerDlg.h"
+#include "tables/FinReport/win/FinReportDlg.h"
+#include "tables/Reports/ReportTables.h"
 
 void InstallCasmiraServices()
 {
@@ -83,14 +90,21 @@ void InstallCasmiraServices()
     RegisterPromoModule();
     RegisterRequestsModule();
     RegisterJournalModule();
+    RegisterCustomerModule();
+    RegisterReportTables();
+    RegisterFinReportModule();
     // The parameter sets, each with its dialog.
     RegisterServiceModeModule();
     RegisterProgModeModule();
     RegisterLogFlagsModule();
     RegisterMemRangesModule();
+    RegisterTextLogoModule();
+    RegisterGraphLogoModule();
     RegisterFiscCoreModule();
     RegisterExtDevModule();
     RegisterJournalFlagsModule();
+    RegisterTaxLevelsModule();
+    RegisterIdNumbersModule();
     RegisterFuncTextModule();
     // The register devices and ports behind the main window (SetFrameDevices).
     static CEcrFrameDevices frameDevices;

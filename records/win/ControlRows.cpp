@@ -249,6 +249,8 @@ void CControlRows::Load(CMemberRecord* record)
         return;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const ControlRow& row = m_rows[i];
+        if (row.keepsTyped && !IsNumberKind(row.kind))
+            continue;
         State& s = m_state[i];
         HWND ctl = ::GetDlgItem(m_hDlg, row.control);
         const int64_t value = row.key ? static_cast<int64_t>(record->GetKey()) : record->Number(row.member);

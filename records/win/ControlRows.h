@@ -34,6 +34,9 @@
 //    (set from outside the keyboard) is refused by the exchange.
 //  - TextCut: any length passes; the stored text is cut at max
 //    characters (typing stops there too with LimitTyping).
+//  - Text, TextCut and Radio rows marked KeepsTyped are never loaded from
+//    the record: they keep what was typed or chosen (a password), and a
+//    store writes it.
 //  - Hex: bytes of the member edited as two upper-case hexadecimal digits
 //    each (at most max bytes; 0: the member's length); the exchange refuses
 //    a text that is no whole pairs of hexadecimal digits (an empty text
@@ -98,6 +101,7 @@ struct ControlRow {
     int64_t noneValue = 0;
     RowFillFn fill = nullptr;           // List: fills the items on load
     RowMaxFn maxFn = nullptr;           // Number, Combo: the maximum, asked on set-up
+    bool keepsTyped = false;            // Text, TextCut, Radio: a load leaves the control as it is
 
     constexpr ControlRow Scale(int64_t s) const { ControlRow r = *this; r.scale = s; return r; }
     constexpr ControlRow Separators(char decimal, char group = 0) const
@@ -127,6 +131,10 @@ struct ControlRow {
     }
     constexpr ControlRow Fill(RowFillFn f) const { ControlRow r = *this; r.fill = f; return r; }
     constexpr ControlRow Max(RowMaxFn f) const { ControlRow r = *this; r.maxFn = f; return r; }
+    // The control shows what the user last typed or chose, never the
+    // record's member (a password typed for the register); a store still
+    // writes it into the record.
+    constexpr ControlRow KeepsTyped() const { ControlRow r = *this; r.keepsTyped = true; return r; }
 };
 
 // Rows of each kind.

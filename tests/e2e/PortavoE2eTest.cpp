@@ -1,6 +1,8 @@
 // portavo.dll under Wine against the simulated register through the harness.
 // Each suite runs against a simulator started with its own options (see
 // CMakeLists.txt); CASMIRA_E2E_PORT names the COM port it serves.
+#include <algorithm>
+
 #include "E2eSupport.h"
 
 using namespace e2e;
@@ -178,13 +180,15 @@ TEST(Exports, ParametersAndWhatReachedTheRegister)
         EXPECT_EQ(st, 0);
         EXPECT_EQ(Bytes(v.data(), 4), (std::vector<uint8_t>{0, 0, 0, 0})) << "unset: empty value";
         Buf p;
-        p.value(6, {'N', 'E', 'W', 0, 0, 0, 0, 0, 0, 0});
+        std::vector<uint8_t> text(33, 0);   // identification number 1: a text of 33
+        std::copy_n("NEW", 3, text.begin());
+        p.value(6, text);
         ASSERT_EQ(SetParameter(2, 201, p.as<LinkValue>(), &st), LINK_OK);
         EXPECT_EQ(st, 0);
     }
     // The simulator wrote its contents at the Disconnect.
     std::string dump = Dump();
-    EXPECT_TRUE(Has(dump, "param 201 6 10 \"NEW\"\n")) << dump;
+    EXPECT_TRUE(Has(dump, "param 201 6 33 \"NEW\"\n")) << dump;
     EXPECT_TRUE(Has(dump, "clock 290224 235901\n")) << dump;
 }
 

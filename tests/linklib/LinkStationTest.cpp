@@ -1,6 +1,7 @@
 // The link state machine of one station against a scripted secondary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "ScriptedLine.h"
@@ -121,6 +122,27 @@ TEST(LinkStation, RequestGoesOutIn250ByteSegmentsEachAfterItsAcknowledgement)
     }
     ASSERT_EQ(1u, r.line.Station(5).requests.size());
     EXPECT_EQ(request, r.line.Station(5).requests[0]);
+}
+
+// A request may carry a password: once it is acknowledged whole, neither
+// the station nor the frame buffer it was sent from keeps any of its bytes.
+TEST(LinkStation, AcknowledgedRequestLeavesNoCopyBehind)
+{
+    StationRig r;
+    r.SetUp();
+    const Bytes request = Request(300);
+    r.Queue(request);
+    EXPECT_TRUE(r.station.HoldsRequestBytes());
+    for (int i = 0; i < 20 && r.station.IsSendPending(); ++i)
+        r.Poll();
+    ASSERT_FALSE(r.station.IsSendPending());
+    ASSERT_EQ(1u, r.line.Station(5).requests.size());
+    EXPECT_FALSE(r.station.HoldsRequestBytes());
+    // No run of the request's bytes in the frame buffer (the last segment
+    // went out from it).
+    const Bytes tail(request.end() - 16, request.end());
+    const Bytes frame(r.frame, r.frame + sizeof r.frame);
+    EXPECT_EQ(frame.end(), std::search(frame.begin(), frame.end(), tail.begin(), tail.end()));
 }
 
 TEST(LinkStation, SegmentIsNotSentBeforeItsPredecessorIsAcknowledged)

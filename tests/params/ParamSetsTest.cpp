@@ -4,6 +4,7 @@
 #include "params/MemRanges/MemRangesSet.h"
 #include "params/ProgMode/ProgModeSet.h"
 #include "params/ServiceMode/ServiceModeSet.h"
+#include "params/TextLogo/TextLogoSet.h"
 
 #include "comm/EcrDevice.h"
 #include "comm/EcrModel.h"
@@ -37,6 +38,7 @@ protected:
         ASSERT_TRUE(RegisterProgModeSet(nullptr));
         ASSERT_TRUE(RegisterLogFlagsSet(nullptr));
         ASSERT_TRUE(RegisterMemRangesSet(nullptr));
+        ASSERT_TRUE(RegisterTextLogoSet(nullptr));
         m_language = g_nLanguage;
     }
     void TearDown() override
@@ -99,6 +101,7 @@ TEST_F(ParamSets, EachSetIsOneRecordWithoutKeyAndItsFileFacts)
         {TT_PROG_MODE, "*noname*.pmp", "pmp", 18},
         {TT_LOG_FLAGS, "*noname*.lfl", "lfl", 20},
         {TT_MEM_RANGES, "*noname*.mem", "mem", 40},
+        {TT_TEXT_LOGO, "*noname*.lgo", "lgo", 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -145,6 +148,8 @@ TEST_F(ParamSets, Defaults)
         {TT_MEM_RANGES, MemRangeMember(15), 160}, {TT_MEM_RANGES, MemRangeIdMember(18), 18},
         {TT_MEM_RANGES, MemRangeMember(17), 1},   {TT_MEM_RANGES, MemRangeIdMember(19), 0},
         {TT_MEM_RANGES, MemRangeMember(19), 0},
+        {TT_TEXT_LOGO, TLG_TOP_PRINTED, 6},       {TT_TEXT_LOGO, TLG_BOTTOM_PRINTED, 1},
+        {TT_TEXT_LOGO, TLG_TOP_JOURNAL, 0},       {TT_TEXT_LOGO, TLG_BOTTOM_JOURNAL, 0},
     };
     std::map<int, std::unique_ptr<CEditedTable>> tables;
     for (const Case& c : cases) {
@@ -282,6 +287,12 @@ TEST_F(ParamSets, RegisterRows)
          {{1250, 0, MT_BYTE, 1, kParamOff}, {1251, 1, MT_WORD, 2, kParamOff},
           {1288, 38, MT_BYTE, 1, kParamOff}, {1289, 39, MT_WORD, 2, kParamOff}},
          {}},
+        {TT_TEXT_LOGO, 16,
+         {{251, TLG_TOP_LINE1, MT_TEXT, 33, kParamOn}, {256, TLG_TOP_LINE1 + 5, MT_TEXT, 33, kParamOn},
+          {257, TLG_TOP_PRINTED, MT_BYTE, 1, kParamOn}, {258, TLG_BOTTOM_LINE1, MT_TEXT, 33, kParamOn},
+          {263, TLG_BOTTOM_LINE1 + 5, MT_TEXT, 33, kParamOn}, {264, TLG_BOTTOM_PRINTED, MT_BYTE, 1, kParamOn},
+          {265, TLG_TOP_JOURNAL, MT_BYTE, 1, kParamOn}, {266, TLG_BOTTOM_JOURNAL, MT_BYTE, 1, kParamOn}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -316,7 +327,7 @@ TEST_F(ParamSets, EveryMemberSurvivesTheDataFile)
 {
     const auto dir = std::filesystem::temp_directory_path() / "casmira-paramsets";
     std::filesystem::create_directories(dir);
-    for (int type : {TT_SERVICE_MODE, TT_PROG_MODE, TT_LOG_FLAGS, TT_MEM_RANGES}) {
+    for (int type : {TT_SERVICE_MODE, TT_PROG_MODE, TT_LOG_FLAGS, TT_MEM_RANGES, TT_TEXT_LOGO}) {
         SCOPED_TRACE(type);
         auto t = Make(type);
         CMemberRecord& r = *t->GetAt(0)->AsMemberRecord();

@@ -266,6 +266,27 @@ TEST(MemberTableTest, FilesKeepTheHiddenMemberOutAndPasswordsAsZeros)
         EXPECT_EQ(r->Text(K_PASS), "");
         EXPECT_EQ(r->Number(K_CODE), t.At(i)->Number(K_CODE));
     }
+
+    // An older file that kept the passwords: every other member loads, the
+    // passwords are read past and never reach a record.
+    std::string older = bytes;
+    const size_t passAt = 16 + 6 * 6 + 1 + 3 + 1 + 8;   // record 0's password
+    ASSERT_EQ(std::string(6, '\0'), older.substr(passAt, 6));
+    for (size_t k = 0; k < 3; ++k)
+        older.replace(passAt + k * record, 6, "oldpw" + std::to_string(k));
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(older.data(), 1, older.size(), f);
+        std::fclose(f);
+    }
+    CPayTable old;
+    ASSERT_EQ(old.OpenFile(path), RC_OK);
+    ASSERT_EQ(old.GetRecordCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(old.At(i)->Text(K_PASS), "") << i;
+        EXPECT_EQ(old.At(i)->Number(K_COUNTER), -(i + 1)) << i;
+    }
     std::remove(path.c_str());
 }
 

@@ -401,7 +401,8 @@ TEST(BuiltInSets, LayoutsAreWellFormed)
     std::map<uint32_t, size_t> expected = {{0, 4 + 8 + 20 + 24 + 21 + 16}, {1, 22 + 12 * 8}, {2, 26 + 5 * 8},
                                            {3, 33 + 11 + 16 * 8}, {4, 29 + 5 + 23 + 54 * 8}, {6, 28 + 4 + 32},
                                            {9, 21}, {10, 2 + 7 * 4}, {11, 2 + 3 * 8}, {12, 4}, {13, 26},
-                                           {14, 2 + 4 + 6 * 2}, {15, 7}, {16, 21}, {17, 4 + 5 * 24}, {22, 11}};
+                                           {14, 2 + 4 + 6 * 2}, {15, 7}, {16, 21}, {17, 4 + 5 * 24}, {22, 11},
+                                           {5, 1 + 4 * 8}, {24, 2 + 1 + 12 * 8}, {25, 1 + 4 * 8}, {27, 2 + 4 * 6}};
     for (uint32_t id : KnownSetIds()) {
         std::vector<FieldDef> f = BuiltInFields(id);
         if (f.empty()) continue;
@@ -647,6 +648,71 @@ TEST_F(RegisterTest, FunctionArgumentsAndResults)
     r = run(41, tax, &st);
     EXPECT_EQ(AnsU16(r, 24), static_cast<uint32_t>(kStCannotChangeSystem));
     EXPECT_TRUE(contents.params.empty());
+}
+
+// Functions 41 and 42 take each argument with its own type and length
+// only: another one refuses the whole call and changes nothing.
+TEST_F(RegisterTest, TaxAndRegistrationArgumentsAreCheckedOneByOne)
+{
+    ConnectOk();
+    auto run = [&](uint32_t fn, const F& args) {
+        uint32_t fh = AnsU32(Do(kOpenFunction, F().u32(fn).u32(kCookie)), 16);
+        F f;
+        f.u32(fh).raw(args.b);
+        uint32_t st = StatusOf(Do(kExecuteFunction, f));
+        Do(kCloseFunction, F().u32(fh));
+        return st;
+    };
+    // The arguments as the program sends them, one of them then spoilt.
+    struct Arg {
+        uint16_t type;
+        Bytes data;
+    };
+    auto taxArgs = [] {
+        std::vector<Arg> a = {{6, Text("", 33)}, {3, {1}}};
+        for (int lvl = 0; lvl < 7; ++lvl) {
+            a.push_back({2, LE(1000, 2)});
+            for (int k = 0; k < 3; ++k) a.push_back({3, {0}});
+        }
+        return a;
+    };
+    auto dicArgs = [] { return std::vector<Arg>{{6, Text("", 33)}, {3, {0}}, {6, Text("CZ123", 33)}}; };
+    auto pack = [](const std::vector<Arg>& a) {
+        F f;
+        f.u32(static_cast<uint32_t>(a.size()));
+        for (const Arg& v : a) f.val(v.type, v.data);
+        return f;
+    };
+    struct Case {
+        const char* what;
+        uint32_t fn;
+        size_t index;
+        Arg arg;
+    } cases[] = {
+        {"41: a password shorter than 33", 41, 0, {6, Text("", 20)}},
+        {"41: the password as bytes", 41, 0, {0, Bytes(33, 0)}},
+        {"41: the print side as a word", 41, 1, {4, LE(0, 2)}},
+        {"41: a rate as a byte", 41, 2, {3, {10}}},
+        {"41: a rate of plain u16", 41, 6, {4, LE(1000, 2)}},
+        {"41: an option of two bytes", 41, 29, {3, {0, 0}}},
+        {"42: number 2 of 20 characters", 42, 2, {6, Text("CZ", 20)}},
+        {"42: the print side as a text", 42, 1, {6, Text("0", 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        contents.params.clear();
+        contents.executed.clear();
+        std::vector<Arg> a = c.fn == 41 ? taxArgs() : dicArgs();
+        a[c.index] = c.arg;
+        EXPECT_EQ(run(c.fn, pack(a)), static_cast<uint32_t>(kStFunctionParams));
+        EXPECT_TRUE(contents.params.empty());
+        EXPECT_TRUE(contents.executed.empty());
+    }
+    // Unspoilt, both run.
+    EXPECT_EQ(run(41, pack(taxArgs())), 0u);
+    EXPECT_EQ(contents.params[155], (LinkVal{2, LE(1000, 2)}));
+    EXPECT_EQ(run(42, pack(dicArgs())), 0u);
+    EXPECT_EQ(contents.params[202], (LinkVal{6, Text("CZ123", 33)}));
 }
 
 TEST_F(RegisterTest, JournalReadInBlocksAndCleared)

@@ -344,6 +344,48 @@ TEST_F(ControlRowsTest, EachRowKindLoadsStoresRefusesAndKeeps)
     }
 }
 
+// Rows that keep what was typed (a password and its print side): a load
+// never shows the record's member, a store writes what the user typed.
+const ControlRow kTypedRows[] = {
+    TextRow(IDC_ROWS_TEXT, R_TEXT, 5).KeepsTyped(),
+    RadioRow(R_STOP, kStops).KeepsTyped(),
+    TextRow(IDC_ROWS_CUT, R_CUT, 5),
+};
+
+class CTypedRowsDlg : public CRecordNavDlg {
+public:
+    CTypedRowsDlg() : CRecordNavDlg(IDD_TEST_ROWS, kTypedRows, static_cast<int>(sizeof kTypedRows / sizeof kTypedRows[0]))
+    {
+    }
+};
+
+TEST_F(ControlRowsTest, RowsThatKeepWhatWasTypedAreNeverLoaded)
+{
+    CTypedRowsDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    Rec().SetText(R_TEXT, "held");
+    Rec().SetNumber(R_STOP, 2);
+    Rec().SetText(R_CUT, "cut");
+    dlg.ShowRecord(&Rec());
+    auto item = [&](int id) { return GetDlgItem(dlg.m_hWnd, id); };
+    EXPECT_EQ("", Text(item(IDC_ROWS_TEXT))) << "the record's text is never shown";
+    EXPECT_NE(BST_CHECKED, SendMessageA(item(IDC_ROWS_STOP2), BM_GETCHECK, 0, 0));
+    EXPECT_EQ("cut", Text(item(IDC_ROWS_CUT))) << "the other rows load";
+
+    guitest::Retype(item(IDC_ROWS_TEXT), "typed");
+    SendMessageA(item(IDC_ROWS_STOP15), BM_SETCHECK, BST_CHECKED, 0);
+    ASSERT_EQ(1, dlg.StoreRecord());
+    EXPECT_EQ("typed", Rec().Text(R_TEXT));
+    EXPECT_EQ(15, Rec().Number(R_STOP));
+
+    Rec().SetText(R_TEXT, "other");
+    Rec().SetNumber(R_STOP, 1);
+    dlg.ShowRecord(&Rec());
+    EXPECT_EQ("typed", Text(item(IDC_ROWS_TEXT)));
+    EXPECT_EQ(BST_CHECKED, SendMessageA(item(IDC_ROWS_STOP15), BM_GETCHECK, 0, 0));
+    dlg.DestroyWindow();
+}
+
 TEST_F(ControlRowsTest, StoringUnchangedControlsKeepsEveryByte)
 {
     // Values the controls cannot show, paged through twice.

@@ -17,10 +17,14 @@
 #include "params/ExtDev/ExtDevSet.h"
 #include "params/JournalFlags/JournalFlagsSet.h"
 #include "params/FuncText/FuncTextSet.h"
+#include "params/GraphLogo/GraphLogoTable.h"
+#include "params/IdNumbers/IdNumbersSet.h"
 #include "params/LogFlags/LogFlagsSet.h"
 #include "params/MemRanges/MemRangesSet.h"
 #include "params/ProgMode/ProgModeSet.h"
 #include "params/ServiceMode/ServiceModeSet.h"
+#include "params/TextLogo/TextLogoSet.h"
+#include "params/TaxLevels/TaxLevelsSet.h"
 #include "records/CharTable.h"
 #include "records/Language.h"
 #include "records/ResultCodes.h"
@@ -32,7 +36,8 @@ using namespace simtest;
 namespace {
 
 const int kSets[] = {TT_SERVICE_MODE, TT_PROG_MODE, TT_LOG_FLAGS, TT_MEM_RANGES, TT_FUNC_TEXT,
-                     TT_FISC_CORE, TT_MASTER_CURRENCY, TT_EXT_DEV, TT_JOURNAL_PARAM};
+                     TT_FISC_CORE, TT_MASTER_CURRENCY, TT_EXT_DEV, TT_JOURNAL_PARAM, TT_TEXT_LOGO,
+                     TT_GRAPHIC_LOGO, TT_TAX, TT_ID_NUMBERS, TT_ID_REREGISTER};
 
 class ParamRoadsOverSimTest : public ::testing::Test {
 protected:
@@ -43,10 +48,14 @@ protected:
         ASSERT_TRUE(RegisterProgModeSet(nullptr));
         ASSERT_TRUE(RegisterLogFlagsSet(nullptr));
         ASSERT_TRUE(RegisterMemRangesSet(nullptr));
+        ASSERT_TRUE(RegisterTextLogoSet(nullptr));
+        ASSERT_TRUE(RegisterGraphLogoSet(nullptr));
         ASSERT_TRUE(RegisterFiscCoreSets(nullptr));
         ASSERT_TRUE(RegisterExtDevSet(nullptr));
         ASSERT_TRUE(RegisterJournalFlagsSet(nullptr));
         ASSERT_TRUE(RegisterFuncTextSet(nullptr));
+        ASSERT_TRUE(RegisterTaxLevelsSet(nullptr));
+        ASSERT_TRUE(RegisterIdNumbersSets(nullptr, nullptr));
         stack = std::make_unique<HostStack>(sim::SimOptions());
         link = std::make_unique<EngineLink>(stack->host);
         SetEcrLink(link.get());
@@ -161,6 +170,141 @@ TEST_F(ParamRoadsOverSimTest, LogFlagsWriteOnlyWhatDiffers)
     ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
     EXPECT_EQ(2, back.GetOne()->Number(LFL_WHERE));
     EXPECT_EQ(1, back.GetOne()->Number(3));
+}
+
+TEST_F(ParamRoadsOverSimTest, TextLogoRoundTripsInTheRegistersCharactersAndASecondSendWritesNothing)
+{
+    CCharsetScope czech(1);
+    CTextLogoTable set;
+    CTextLogoRecord& r = *set.GetOne();
+    r.SetText(TLG_TOP_LINE1, "\xC8" "ESKY OBCHOD");
+    r.SetText(TLG_TOP_LINE1 + 5, std::string(33, 'T'));
+    r.SetText(TLG_BOTTOM_LINE1, "THANK YOU");
+    r.SetNumber(TLG_TOP_PRINTED, 2);
+    r.SetNumber(TLG_BOTTOM_JOURNAL, 1);
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    for (uint32_t id : Writes())
+        EXPECT_TRUE(id >= 251 && id <= 266) << "wrote " << id;
+    EXPECT_TRUE(Wrote(Writes(), 251));
+    EXPECT_TRUE(Wrote(Writes(), 266));
+    ASSERT_EQ(1u, Contents().params.count(251));
+    const sim::LinkVal& line = Contents().params[251];
+    ASSERT_EQ(33u, line.data.size());
+    EXPECT_EQ(0x88, line.data[0]) << "the register's code of the Czech letter";
+
+    Contents().paramWrites.clear();
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    EXPECT_TRUE(Writes().empty()) << "the register holds every value already";
+
+    CTextLogoTable back;
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    CTextLogoRecord& b = *back.GetOne();
+    EXPECT_EQ("\xC8" "ESKY OBCHOD", b.Text(TLG_TOP_LINE1));
+    EXPECT_EQ(std::string(33, 'T'), b.Text(TLG_TOP_LINE1 + 5));
+    EXPECT_EQ("THANK YOU", b.Text(TLG_BOTTOM_LINE1));
+    EXPECT_EQ(2, b.Number(TLG_TOP_PRINTED));
+    EXPECT_EQ(1, b.Number(TLG_BOTTOM_PRINTED));
+    EXPECT_EQ(1, b.Number(TLG_BOTTOM_JOURNAL));
+}
+
+TEST_F(ParamRoadsOverSimTest, GraphicLogoMovesTheChosenHalfOnly)
+{
+    std::vector<uint8_t> top(kLogoLinesBytes), bottom(kLogoLinesBytes);
+    for (size_t i = 0; i < top.size(); ++i) {
+        top[i] = static_cast<uint8_t>(i * 7 + 1);
+        bottom[i] = static_cast<uint8_t>(i * 13 + 5);
+    }
+    CGraphLogoTable set;
+    ASSERT_TRUE(SetLogoLines(set.GetOne(), top.data()));
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    std::vector<uint32_t> wrote = Writes();
+    std::sort(wrote.begin(), wrote.end());
+    EXPECT_EQ((std::vector<uint32_t>{651, 652, 653, 654, 655, 656, 657, 658, 659}), wrote);
+
+    Contents().paramWrites.clear();
+    ASSERT_TRUE(SetLogoLines(set.GetOne(), bottom.data()));
+    set.SetActiveHalf(kLogoBottom);
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    wrote = Writes();
+    std::sort(wrote.begin(), wrote.end());
+    EXPECT_EQ((std::vector<uint32_t>{701, 702, 703, 704, 705, 706, 707, 708, 709}), wrote);
+
+    for (LogoHalf half : {kLogoTop, kLogoBottom}) {
+        SCOPED_TRACE(half);
+        CGraphLogoTable back;
+        back.SetActiveHalf(half);
+        ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+        std::vector<uint8_t> got(kLogoLinesBytes);
+        ASSERT_TRUE(GetLogoLines(back.GetOne(), got.data()));
+        EXPECT_EQ(half == kLogoTop ? top : bottom, got);
+        EXPECT_EQ(240, back.GetOne()->Number(half == kLogoTop ? GLG_TOP_COUNT : GLG_BOTTOM_COUNT));
+    }
+}
+
+// The tax levels go as function 41 with the password typed for the
+// register and come back as parameters 151-178; a wrong password is the
+// register's refusal and changes nothing there.
+TEST_F(ParamRoadsOverSimTest, TaxLevelsGoByFunctionWithThePasswordAndComeBack)
+{
+    Contents().password = "1234";
+    CTaxTable set;
+    CMemberRecord& r = *set.GetOne();
+    r.SetNumber(TaxRate(1), 2100);
+    r.SetNumber(TaxOption(2, 0), 1);
+    r.SetNumber(TaxOption(6, 2), 1);
+    r.SetNumber(TAX_PRINT_SIDE, 1);
+    r.SetText(TAX_PASSWORD, "9999");
+    EXPECT_EQ(12296, device->Transmit(&set)) << "the register's refusal is shown";
+    EXPECT_EQ(0u, Contents().params.count(155)) << "nothing changed";
+
+    r.SetText(TAX_PASSWORD, "1234");
+    ASSERT_EQ(RC_OK, device->Transmit(&set));
+    EXPECT_TRUE(Writes().empty()) << "one function, no parameter writes";
+    EXPECT_EQ("1234", r.Text(TAX_PASSWORD)) << "the status is stored in no member";
+
+    CTaxTable back;
+    back.GetOne()->SetText(TAX_PASSWORD, "typed");
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    const CMemberRecord& b = *back.GetOne();
+    for (uint16_t m = 0; m < TAX_LEVEL_MEMBERS; ++m)
+        EXPECT_EQ(r.Number(m), b.Number(m)) << "member " << m;
+    EXPECT_EQ("typed", b.Text(TAX_PASSWORD)) << "never read from the register";
+    EXPECT_EQ(0, b.Number(TAX_PRINT_SIDE));
+}
+
+// The registration number goes as function 42; the identification numbers
+// then read it back as number 2, and receiving the registration number
+// changes number 2 only.
+TEST_F(ParamRoadsOverSimTest, RegistrationNumberThenIdentificationNumbers)
+{
+    CIdReregisterTable reg;
+    reg.GetOne()->SetText(DIC_NUMBER_2, "CZ0123456789");
+    reg.GetOne()->SetText(DIC_PASSWORD, "any");
+    ASSERT_EQ(RC_OK, device->Transmit(&reg));
+    EXPECT_TRUE(Writes().empty());
+
+    CIdNumbersTable ids;
+    ASSERT_EQ(RC_OK, device->Receive(&ids, true, 0, 0, false));
+    EXPECT_EQ("CZ0123456789", ids.GetOne()->Text(IDN_TEXT_1 + 1));
+
+    // Identification numbers 1 and 2 are never sent.
+    ids.GetOne()->SetText(IDN_TEXT_1, "changed");
+    ids.GetOne()->SetText(IDN_TEXT_1 + 1, "changed");
+    ids.GetOne()->SetText(IDN_TEXT_1 + 4, "NUMBER 5");
+    ids.GetOne()->SetNumber(IDN_POSITION_1 + 4, 2);
+    ASSERT_EQ(RC_OK, device->Transmit(&ids));
+    EXPECT_FALSE(Wrote(Writes(), 201));
+    EXPECT_FALSE(Wrote(Writes(), 202));
+    EXPECT_TRUE(Wrote(Writes(), 205));
+    EXPECT_TRUE(Wrote(Writes(), 214));
+
+    CIdReregisterTable back;
+    back.GetOne()->SetText(DIC_PASSWORD, "kept");
+    back.GetOne()->SetNumber(DIC_PRINT_SIDE, 1);
+    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    EXPECT_EQ("CZ0123456789", back.GetOne()->Text(DIC_NUMBER_2));
+    EXPECT_EQ("kept", back.GetOne()->Text(DIC_PASSWORD));
+    EXPECT_EQ(1, back.GetOne()->Number(DIC_PRINT_SIDE));
 }
 
 // The fiscal core never sends the hardware it only reads (459-462) nor the

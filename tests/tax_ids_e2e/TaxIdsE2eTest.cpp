@@ -1,0 +1,240 @@
+// The tax levels, the identification numbers and the registration number
+// as the user walks them: the program's services, its main window, the
+// service-mode password and New dialogs, the sets' own dialogs, their files
+// and the register device over portavo.dll, all real; the register is the
+// simulator behind COM<CASMIRA_E2E_PORT>, whose service password is "2718"
+// (tests/e2e/data/tables-road.txt) and whose contents the tests read back
+// from its dump file (CASMIRA_TAX_IDS_DUMP).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/win/CasmiraDlg.h"
+#include "params/IdNumbers/IdNumbersSet.h"
+#include "params/TaxLevels/TaxLevelsSet.h"
+#include "resources/ParamIdNumbers.h"
+#include "resources/ParamTaxLevels.h"
+#include "resources/ServiceMode.h"
+#include "tests/e2e/TableRoadE2e.h"
+#include "tests/records/win/GuiTest.h"
+
+CWinApp g_testApp("Casmira");
+
+namespace {
+
+constexpr const char* kPassword = "2718";
+constexpr const char* kWrongPassword = "6666";
+
+class TaxIdsRoad : public e2e::TableRoadTest {
+protected:
+    TaxIdsRoad() : TableRoadTest("casmira-taxids-e2e", "CASMIRA_TAX_IDS_DUMP") {}
+
+    void SetUp() override
+    {
+        TableRoadTest::SetUp();
+        g_testApp.m_pMainWnd = m_dlg.get();
+        // The sets are service-mode sets: File > Service mode first.
+        Command(ID_FILE_SERVICE_MODE);
+        ASSERT_EQ(1, m_dlg->m_nServiceMode);
+    }
+    void TearDown() override
+    {
+        g_testApp.m_pMainWnd = nullptr;
+        TableRoadTest::TearDown();
+    }
+    void OnDialog(CDialog* d) override
+    {
+        if (d->GetTemplateId() == IDD_SERVICE_PASSWORD) {
+            SetWindowTextA(GetDlgItem(d->m_hWnd, IDC_SERVICE_PASSWORD), "203318");
+            guitest::Click(*d, IDOK);
+            return;
+        }
+        TableRoadTest::OnDialog(d);
+    }
+
+    // File > New, the New dialog's row `name`: a table of `type`.
+    void New(const char* name, int type)
+    {
+        m_newItem = name;
+        Command(ID_FILE_NEW);
+        ASSERT_NE(nullptr, Table());
+        ASSERT_EQ(type, static_cast<int>(Table()->GetType()));
+    }
+    CMemberRecord& Record() { return *Table()->GetAt(0)->AsMemberRecord(); }
+    // The open table's dialog on the screen.
+    HWND Dialog(UINT templateId)
+    {
+        auto* dlg = Table() ? dynamic_cast<CDialog*>(Table()->GetEditor()) : nullptr;
+        if (!dlg || dlg->GetTemplateId() != templateId || !IsWindowVisible(dlg->m_hWnd))
+            return nullptr;
+        return dlg->m_hWnd;
+    }
+    static std::string ItemText(HWND dlg, int id) { return guitest::Text(GetDlgItem(dlg, id)); }
+    static void Retype(HWND dlg, int id, const std::string& text) { guitest::Retype(GetDlgItem(dlg, id), text); }
+    static void Select(HWND dlg, int id, int item) { SendDlgItemMessageA(dlg, id, CB_SETCURSEL, item, 0); }
+    static void ChooseLeftSide(HWND dlg, int both, int left)
+    {
+        CheckDlgButton(dlg, both, BST_UNCHECKED);
+        CheckDlgButton(dlg, left, BST_CHECKED);
+    }
+
+    // The register's parameters as the dump writes them (texts in quotes).
+    std::map<uint32_t, std::string> Params() const
+    {
+        std::map<uint32_t, std::string> params;
+        std::ifstream f(DumpPath());
+        std::string line;
+        while (std::getline(f, line)) {
+            std::istringstream in(line);
+            std::string word, type, length, value;
+            uint32_t id = 0;
+            in >> word;
+            if (word != "param")
+                continue;
+            in >> id >> type >> length;
+            std::getline(in >> std::ws, value);
+            params[id] = value;
+        }
+        return params;
+    }
+    std::string Dump() const
+    {
+        std::ifstream f(DumpPath());
+        std::stringstream text;
+        text << f.rdbuf();
+        return text.str();
+    }
+    // No typed password anywhere the program or the register shows: the
+    // messages, the transfer logs, the dump (the register's own password
+    // line aside).
+    void ExpectPasswordsUnseen()
+    {
+        for (const auto& texts : {m_boxes, m_logs})
+            for (const std::string& t : texts)
+                for (const char* p : {kPassword, kWrongPassword})
+                    EXPECT_EQ(std::string::npos, t.find(p)) << t;
+        std::string dump = Dump();
+        const std::string own = "password \"" + std::string(kPassword) + "\"\n";
+        const size_t at = dump.find(own);
+        if (at != std::string::npos)
+            dump.erase(at, own.size());
+        for (const char* p : {kPassword, kWrongPassword})
+            EXPECT_EQ(std::string::npos, dump.find(p)) << "the dump shows a typed password";
+    }
+};
+
+// The tax levels: a wrong password is the register's refusal, shown, and
+// changes nothing there; the right one sends the levels, which come back
+// the same; no file, reception or reload shows a password.
+TEST_F(TaxIdsRoad, TaxLevels)
+{
+    ASSERT_NO_FATAL_FAILURE(New("Tax levels", TT_TAX));
+    HWND dlg = Dialog(IDD_PARAM_TAX);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_EQ("10.00", ItemText(dlg, IDC_TAX_RATE_1));
+    Retype(dlg, IDC_TAX_RATE_1, "21.00");
+    Retype(dlg, IDC_TAX_RATE_3, "5.50");
+    Select(dlg, IDC_TAX_FLAG_2, 1);
+    Select(dlg, IDC_TAX_COUNT_6, 1);
+    ChooseLeftSide(dlg, IDC_TAX_BOTH_SIDES, IDC_TAX_LEFT_SIDE);
+    Retype(dlg, IDC_TAX_PASSWORD, kWrongPassword);
+    const std::string before = Params()[155];
+
+    ASSERT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
+    ASSERT_EQ(1u, m_boxes.size()) << "the register's refusal is shown";
+    EXPECT_NE(std::string::npos, m_boxes[0].find("Cannot change system parameter")) << m_boxes[0];
+    EXPECT_EQ(before, Params()[155]) << "the rates are unchanged";
+    m_boxes.clear();
+
+    Retype(dlg, IDC_TAX_PASSWORD, kPassword);
+    ASSERT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+    std::map<uint32_t, std::string> reg = Params();
+    EXPECT_EQ("2100", reg[155]);
+    EXPECT_EQ("550", reg[163]);
+    EXPECT_EQ("1", reg[160]);
+    EXPECT_EQ("1", reg[177]);
+    const std::string sent(reinterpret_cast<const char*>(Record().Image()), 5 * kTaxLevels);
+
+    // Saved and opened: no password in the file or the dialog.
+    ASSERT_NO_FATAL_FAILURE(SaveCloseOpen("levels.tax", TT_TAX));
+    EXPECT_EQ("", Record().Text(TAX_PASSWORD));
+    std::ifstream file(Path("levels.tax"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::string::npos, bytes.find(kPassword));
+    dlg = Dialog(IDD_PARAM_TAX);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_EQ("21.00", ItemText(dlg, IDC_TAX_RATE_1));
+    EXPECT_EQ("", ItemText(dlg, IDC_TAX_PASSWORD));
+    Command(ID_FILE_CLOSE);
+
+    // Received: the levels the register took, the password still unseen.
+    ASSERT_TRUE(EcrCommand(ID_RECV_TAX_LEVELS));
+    ASSERT_NE(nullptr, Table());
+    EXPECT_EQ(TT_TAX, static_cast<int>(Table()->GetType()));
+    EXPECT_EQ(sent, std::string(reinterpret_cast<const char*>(Record().Image()), sent.size()));
+    dlg = Dialog(IDD_PARAM_TAX);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_EQ("5.50", ItemText(dlg, IDC_TAX_RATE_3));
+    EXPECT_EQ("", ItemText(dlg, IDC_TAX_PASSWORD));
+    Command(ID_FILE_CLOSE);
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+    ExpectPasswordsUnseen();
+}
+
+// The registration number goes as function 42; the identification numbers
+// then show it as number 2 and send only numbers 3-9 and the positions.
+TEST_F(TaxIdsRoad, RegistrationNumberThenIdentificationNumbers)
+{
+    ASSERT_NO_FATAL_FAILURE(New("Reregisetr ECR", TT_ID_REREGISTER));
+    HWND dlg = Dialog(IDD_PARAM_ID_REREGISTER);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_EQ("DI\xC8", ItemText(dlg, IDC_DIC_NUMBER_2));
+    Retype(dlg, IDC_DIC_NUMBER_2, "CZ24681357");
+    Retype(dlg, IDC_DIC_PASSWORD, kPassword);
+    ChooseLeftSide(dlg, IDC_DIC_BOTH_SIDES, IDC_DIC_LEFT_SIDE);
+    ASSERT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+    EXPECT_EQ("\"CZ24681357\"", Params()[202]);
+    ASSERT_NO_FATAL_FAILURE(SaveCloseOpen("number.dic", TT_ID_REREGISTER));
+    EXPECT_EQ("CZ24681357", Record().Text(DIC_NUMBER_2));
+    EXPECT_EQ("", Record().Text(DIC_PASSWORD)) << "the password is no file's";
+    Command(ID_FILE_CLOSE);
+    ASSERT_TRUE(EcrCommand(ID_RECV_REGISTRATION));
+    ASSERT_NE(nullptr, Table());
+    EXPECT_EQ("CZ24681357", Record().Text(DIC_NUMBER_2));
+    dlg = Dialog(IDD_PARAM_ID_REREGISTER);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_EQ("", ItemText(dlg, IDC_DIC_PASSWORD));
+    Command(ID_FILE_CLOSE);
+
+    // The identification numbers: number 2 as registered, number 4 as
+    // seeded; an edit sends only what the register takes.
+    ASSERT_TRUE(EcrCommand(ID_RECV_ID_NUMBERS));
+    ASSERT_NE(nullptr, Table());
+    EXPECT_EQ(TT_ID_NUMBERS, static_cast<int>(Table()->GetType()));
+    dlg = Dialog(IDD_PARAM_ID_NUMBERS);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_EQ("CZ24681357", ItemText(dlg, IDC_IDN_TEXT_2));
+    EXPECT_EQ("SEEDED NUMBER 4", ItemText(dlg, IDC_IDN_TEXT_4));
+    Retype(dlg, IDC_IDN_TEXT_5, "SHOP 5");
+    Select(dlg, IDC_IDN_POS_5, 2);
+    ASSERT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
+    std::map<uint32_t, std::string> reg = Params();
+    EXPECT_EQ("\"SHOP 5\"", reg[205]);
+    EXPECT_EQ("2", reg[214]);
+    EXPECT_EQ("\"CZ24681357\"", reg[202]) << "number 2 is never sent";
+    ASSERT_NO_FATAL_FAILURE(SaveCloseOpen("numbers.idn", TT_ID_NUMBERS));
+    EXPECT_EQ("SHOP 5", Record().Text(IDN_TEXT_1 + 4));
+    EXPECT_EQ(2, Record().Number(IDN_POSITION_1 + 4));
+    Command(ID_FILE_CLOSE);
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+    ExpectPasswordsUnseen();
+}
+
+}  // namespace
