@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -383,10 +384,23 @@ bool LoadContents(const std::string& text, Contents& c, std::string* err)
             if (!TextToValue(f.type, f.length, w[2], &v.data)) return fail("bad report value");
             c.finReport[f.id] = v;
         } else if (k == "journal") {
-            if (w.size() != 4 || !ParseUInt(w[1], 1, &a) || w[2] != "width" || !ParseUInt(w[3], 255, &b) ||
-                b == 0)
-                return fail("journal <0|1> width <n>");
+            uint64_t start = 0;
+            if ((w.size() != 4 && w.size() != 6) || !ParseUInt(w[1], 1, &a) || w[2] != "width" ||
+                !ParseUInt(w[3], 255, &b) || b == 0 ||
+                (w.size() == 6 && (w[4] != "start" || !ParseUInt(w[5], 65535, &start))))
+                return fail("journal <0|1> width <n> [start <counter>]");
             c.journal[a].width = static_cast<uint8_t>(b);
+            c.journal[a].start = static_cast<uint16_t>(start);
+        } else if (k == "jgenerate") {
+            // n lines "L000001 ..." numbered from 1, each cut to the width
+            if (w.size() != 3 || !ParseUInt(w[1], 1, &a) || !ParseUInt(w[2], 10000000, &b))
+                return fail("jgenerate <0|1> <lines>");
+            Journal& j = c.journal[a];
+            for (uint64_t i = 1; i <= b; ++i) {
+                char text[64];
+                std::snprintf(text, sizeof text, "L%06llu JOURNAL LINE TEXT", static_cast<unsigned long long>(i));
+                j.lines.emplace_back(text, std::min<size_t>(std::strlen(text), j.width));
+            }
         } else if (k == "jline") {
             Bytes t;
             if (w.size() != 3 || !ParseUInt(w[1], 1, &a) || !TextToValue(kText, 255, w[2], &t))
@@ -457,8 +471,12 @@ std::string DumpContents(const Contents& c)
     if (!c.password.empty()) o << "password " << QuoteText(c.password) << "\n";
     for (const auto& [pos, v] : c.finReport) o << "finreport " << pos << " " << ValueToText(v.type, v.data) << "\n";
     for (int k = 0; k < 2; ++k) {
-        if (c.journal[k].width != 29 || !c.journal[k].lines.empty())
-            o << "journal " << k << " width " << int(c.journal[k].width) << "\n";
+        if (c.journal[k].width != 29 || !c.journal[k].lines.empty() || c.journal[k].start) {
+            o << "journal " << k << " width " << int(c.journal[k].width);
+            if (c.journal[k].start)
+                o << " start " << c.journal[k].start;
+            o << "\n";
+        }
         for (const std::string& l : c.journal[k].lines) o << "jline " << k << " " << QuoteText(l) << "\n";
     }
     for (const std::string& e : c.executed) o << "executed " << QuoteText(e) << "\n";

@@ -58,6 +58,7 @@ struct RecordSet {
 struct Journal {
     uint8_t width = 29;
     std::vector<std::string> lines;  // register characters, each at most width long
+    uint16_t start = 0;              // the line counter before the first line (it runs over 65535)
 };
 
 struct Contents {

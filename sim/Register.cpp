@@ -627,7 +627,7 @@ uint32_t Register::RunFunction(FunctionSession& f, const std::vector<LinkVal>& a
         journalPos_[kind] = to;
         f.results.push_back(U16Val(0));                                  // block status
         f.results.push_back(LinkVal{kU8, LE(to < j.lines.size(), 1)});   // more blocks
-        f.results.push_back(LinkVal{kU16, LE(to, 2)});                   // line counter
+        f.results.push_back(LinkVal{kU16, LE((j.start + to) & 0xFFFF, 2)});   // line counter
         f.results.push_back(LinkVal{kRaw, data});
         return 0;
     }

@@ -32,6 +32,7 @@
 #include "tables/DirectKey/win/DirectKeyDlg.h"
 #include "tables/DptGroup/win/DptGroupDlg.h"
 #include "tables/HappyHour/win/HappyHourDlg.h"
+#include "tables/Journal/win/JournalDlg.h"
 #include "tables/AddText/win/AddTextDlg.h"
 #include "tables/CustText/win/CustTextDlg.h"
 #include "tables/DescText/win/DescTextDlg.h"
@@ -96,6 +97,7 @@ void InstallCasmiraServices()
     RegisterHappyHourModule();
     RegisterPromoModule();
     RegisterRequestsModule();
+    RegisterJournalModule();
     RegisterCustomerModule();
     RegisterReportTables();
     RegisterFinReportModule();

@@ -762,6 +762,41 @@ TEST_F(RegisterTest, JournalReadInBlocksAndCleared)
     EXPECT_TRUE(contents.journal[1].lines.empty());
 }
 
+// A seeded starting counter: the block counters go on from it and run over
+// 65535; a generated journal gives numbered lines cut to the width.
+TEST_F(RegisterTest, JournalCounterRunsOnFromItsStart)
+{
+    std::string err;
+    ASSERT_TRUE(LoadContents("journal 1 width 20 start 65500\njgenerate 1 100\n", contents, &err)) << err;
+    ASSERT_EQ(contents.journal[1].lines.size(), 100u);
+    EXPECT_EQ(contents.journal[1].lines[0], "L000001 JOURNAL LINE");
+    EXPECT_EQ(contents.journal[1].lines[99], "L000100 JOURNAL LINE");
+    ConnectOk();
+    auto counter = [&](uint32_t fn, const F& args) {
+        uint32_t fh = AnsU32(Do(kOpenFunction, F().u32(fn).u32(kCookie)), 16);
+        F f;
+        f.u32(fh).raw(args.b);
+        EXPECT_EQ(StatusOf(Do(kExecuteFunction, f)), 0u);
+        const Bytes answer = Do(kGetExecuteResult, F().u32(fh));
+        Do(kCloseFunction, F().u32(fh));
+        Reader rd(answer);
+        rd.seek(16);
+        rd.u32();
+        rd.u32();
+        rd.u16();
+        rd.u32();
+        rd.u8();
+        rd.u32();
+        return rd.u16();
+    };
+    EXPECT_EQ(counter(20, F().u32(3).val(3, {1}).val(3, {0}).val(3, {0})), (65500u + 70u) & 0xFFFFu);   // 70 lines a block
+    EXPECT_EQ(counter(21, F().u32(2).val(3, {1}).val(3, {0})), (65500u + 100u) & 0xFFFFu);
+    Contents back = DefaultContents();
+    ASSERT_TRUE(LoadContents(DumpContents(contents), back, &err)) << err;
+    EXPECT_EQ(back.journal[1].start, 65500u);
+    EXPECT_EQ(back.journal[1].lines, contents.journal[1].lines);
+}
+
 TEST_F(RegisterTest, DisconnectClosesSetsAndFunctions)
 {
     ConnectOk();

@@ -913,3 +913,8 @@ TEXTS.update({
     "Remove": "Odebrat",
     "Open": "Otevřít",
 })
+
+# The electronic journal.
+TEXTS.update({
+    "Journal": "Žurnál",
+})

@@ -49,7 +49,6 @@ bool AddedString(int id) { return id == 3412 || (id >= 4100 && id <= 4102); }
 // Czech copy is made; the translation is complete when the list is empty.
 // Only an id listed here may be missing from the module.
 const std::set<int> kNotYetTranslated = {
-    194,   // electronic journal
     243,   // external devices' second page
     273,   // fiscal memory request
 };
