@@ -185,15 +185,7 @@ TEST_F(CustomerReportsRoad, FinancialReport)
     ASSERT_EQ(TT_FIN_REPORT, Table()->GetType());
     ASSERT_NE(nullptr, m_recordDlg);
     HWND list = GetDlgItem(m_recordDlg->m_hWnd, IDC_FIN_LIST);
-    auto cell = [&list](int row, int col) {
-        char buf[256] = "";
-        LVITEMA item = {};
-        item.iSubItem = col;
-        item.pszText = buf;
-        item.cchTextMax = sizeof buf;
-        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        return std::string(buf);
-    };
+    auto cell = [&list](int row, int col) { return e2e::ListCell(list, row, col); };
     auto expectShown = [&]() {
         ASSERT_EQ(100, static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)));
         EXPECT_EQ("GT1", cell(0, 0));

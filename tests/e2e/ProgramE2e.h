@@ -50,20 +50,25 @@ inline std::string ReadAll(const std::string& path)
     return text.str();
 }
 
+// The text of a list view's cell.
+inline std::string ListCell(HWND list, int row, int col)
+{
+    char buf[256] = "";
+    LVITEMA item = {};
+    item.iSubItem = col;
+    item.pszText = buf;
+    item.cchTextMax = sizeof buf;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return buf;
+}
+
 // The texts of a list view's rows (their first column), top to bottom.
 inline std::vector<std::string> ListTexts(HWND list)
 {
     std::vector<std::string> rows;
     const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[128] = "";
-        LVITEMA item = {};
-        item.iSubItem = 0;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        rows.push_back(text);
-    }
+    for (int i = 0; i < count; ++i)
+        rows.push_back(ListCell(list, i, 0));
     return rows;
 }
 
