@@ -43,41 +43,7 @@ const RoadCase kCustomers = {
     {0, ""}, "",
     {"record 0=1 1=\"NOVAK\" 2=15 9=15002500 10=-123400", "record 0=2 1=\"SVOBODA\" 2=100"}};
 
-// The CSV export's file dialog (the system's own) answered with a path:
-// the name typed into it and OK pressed, from a timer while it runs.
-class CFileDialogTyper {
-public:
-    explicit CFileDialogTyper(const std::string& path)
-    {
-        Path() = path;
-        m_timer = SetTimer(nullptr, 0, 100, &Tick);
-    }
-    ~CFileDialogTyper() { KillTimer(nullptr, m_timer); }
-
-private:
-    static std::string& Path()
-    {
-        static std::string path;
-        return path;
-    }
-    static BOOL CALLBACK FillIn(HWND w, LPARAM)
-    {
-        char cls[16] = "";
-        GetClassNameA(w, cls, sizeof cls);
-        if (std::string(cls) != "#32770" || !IsWindowVisible(w))
-            return TRUE;
-        HWND name = GetDlgItem(w, 1148);   // the file name box
-        if (!name)
-            name = GetDlgItem(w, 1152);
-        if (!name)
-            return TRUE;
-        SetWindowTextA(name, Path().c_str());
-        PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
-        return FALSE;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), &FillIn, 0); }
-    UINT_PTR m_timer;
-};
+using e2e::CFileDialogTyper;
 
 class CustomerReportsRoad : public e2e::TableRoadTest {
 protected:
@@ -98,25 +64,7 @@ protected:
             TableRoadTest::OnDialog(d);
         }
     }
-    static BOOL CALLBACK FindRecords(HWND w, LPARAM out)
-    {
-        if (GetDlgItem(w, IDC_RECORD_LIST) && IsWindowVisible(w)) {
-            *reinterpret_cast<HWND*>(out) = w;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    HWND RecordsWindow()
-    {
-        HWND found = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), &FindRecords, reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
-    std::string Dump() const
-    {
-        std::ifstream f(DumpPath());
-        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    }
+    std::string Dump() const { return e2e::ReadAll(DumpPath()); }
 
     int m_requests = 0;
 };
@@ -237,15 +185,7 @@ TEST_F(CustomerReportsRoad, FinancialReport)
     ASSERT_EQ(TT_FIN_REPORT, Table()->GetType());
     ASSERT_NE(nullptr, m_recordDlg);
     HWND list = GetDlgItem(m_recordDlg->m_hWnd, IDC_FIN_LIST);
-    auto cell = [&list](int row, int col) {
-        char buf[256] = "";
-        LVITEMA item = {};
-        item.iSubItem = col;
-        item.pszText = buf;
-        item.cchTextMax = sizeof buf;
-        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        return std::string(buf);
-    };
+    auto cell = [&list](int row, int col) { return e2e::ListCell(list, row, col); };
     auto expectShown = [&]() {
         ASSERT_EQ(100, static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)));
         EXPECT_EQ("GT1", cell(0, 0));

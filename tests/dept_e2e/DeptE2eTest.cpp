@@ -64,21 +64,6 @@ protected:
         m_newItem = "DPTs";
         m_templateIds = {IDD_DEPT, IDD_DPT_GROUP};
     }
-
-    static BOOL CALLBACK FindRecords(HWND w, LPARAM out)
-    {
-        if (GetDlgItem(w, IDC_RECORD_LIST) && IsWindowVisible(w)) {
-            *reinterpret_cast<HWND*>(out) = w;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    HWND RecordsWindow()
-    {
-        HWND found = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), &FindRecords, reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
 };
 
 class DeptRoad : public DeptE2e {};

@@ -9,11 +9,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,7 +20,7 @@
 #include "resources/ParamExtDev.h"
 #include "resources/ParamJournalFlags.h"
 #include "resources/ServiceMode.h"
-#include "tests/e2e/TableRoadE2e.h"
+#include "tests/e2e/ParamRoadE2e.h"
 
 CWinApp g_testApp("Casmira");
 
@@ -34,79 +30,19 @@ constexpr int kInLineTab = 6;
 constexpr int PrinterTab(int p) { return 7 + p; }
 const uint16_t kPcBaud = ExtDevSerialMember(EXD_PC, EXD_S_BAUD);
 
-// The register's parameters (id -> value as the dump writes it) and its
-// write log.
-struct RegisterState {
-    std::map<uint32_t, std::string> params;
-    std::vector<uint32_t> writes;
-};
+using e2e::Has;
+using e2e::RegisterState;
 
-class DevJournalRoad : public e2e::TableRoadTest {
+class DevJournalRoad : public e2e::ParamTableRoadTest {
 protected:
-    DevJournalRoad() : TableRoadTest("casmira-devjournal-e2e", "CASMIRA_DEVJOURNAL_DUMP") {}
+    DevJournalRoad() : ParamTableRoadTest("casmira-devjournal-e2e", "CASMIRA_DEVJOURNAL_DUMP") {}
     void SetUp() override
     {
-        TableRoadTest::SetUp();
-        g_testApp.m_pMainWnd = m_dlg.get();
+        ParamTableRoadTest::SetUp();
         m_templateIds = {IDD_EXD, IDD_JFL};
         m_newItem = "External communicatin devices";
-        m_code = "203318";
         Command(ID_FILE_SERVICE_MODE);
         ASSERT_EQ(1, m_dlg->m_nServiceMode);
-    }
-    void TearDown() override
-    {
-        g_testApp.m_pMainWnd = nullptr;
-        TableRoadTest::TearDown();
-    }
-    void OnDialog(CDialog* d) override
-    {
-        if (d->GetTemplateId() == IDD_SERVICE_PASSWORD) {
-            SetWindowTextA(GetDlgItem(d->m_hWnd, IDC_SERVICE_PASSWORD), m_code.c_str());
-            guitest::Click(*d, IDOK);
-            return;
-        }
-        TableRoadTest::OnDialog(d);
-    }
-
-    RegisterState ReadRegister() const
-    {
-        RegisterState state;
-        std::ifstream f(DumpPath());
-        std::string line;
-        while (std::getline(f, line)) {
-            std::istringstream in(line);
-            std::string word, type, length, value;
-            uint32_t id = 0;
-            in >> word >> id;
-            if (word == "param") {
-                in >> type >> length;
-                std::getline(in >> std::ws, value);
-                state.params[id] = value;
-            } else if (word == "wrote-param") {
-                state.writes.push_back(id);
-            }
-        }
-        return state;
-    }
-    // File > Transmit: the parameters it wrote.
-    std::vector<uint32_t> Transmit()
-    {
-        const size_t before = ReadRegister().writes.size();
-        EXPECT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
-        const std::vector<uint32_t> writes = ReadRegister().writes;
-        return writes.size() < before ? std::vector<uint32_t>()
-                                      : std::vector<uint32_t>(writes.begin() + static_cast<long>(before), writes.end());
-    }
-    static bool Has(const std::vector<uint32_t>& ids, uint32_t id)
-    {
-        return std::find(ids.begin(), ids.end(), id) != ids.end();
-    }
-    CMemberRecord* Record(int type)
-    {
-        CEditedTable* t = Table();
-        return t && static_cast<int>(t->GetType()) == type && t->GetRecordCount() == 1 ? t->GetAt(0)->AsMemberRecord()
-                                                                                        : nullptr;
     }
     std::string Image(int type)
     {
@@ -118,22 +54,11 @@ protected:
     void SwitchTo(int index)
     {
         HWND tabs = GetDlgItem(m_recordDlg->m_hWnd, m_recordDlg->GetTemplateId() == IDD_EXD ? IDC_EXD_TABS : IDC_JFL_TABS);
-        RECT r = {};
-        ASSERT_TRUE(SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+        ASSERT_NO_FATAL_FAILURE(e2e::ClickTab(tabs, index));
         ASSERT_EQ(index, SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
     }
     static void SetCheck(HWND box, bool on) { SendMessageA(box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
     static bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    void ExpectNoErrors()
-    {
-        EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
-        EXPECT_TRUE(m_logs.empty()) << m_logs[0];
-    }
-
-    std::string m_code;
 };
 
 class ExtDevRoad : public DevJournalRoad {};

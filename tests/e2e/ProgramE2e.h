@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "records/LogFile.h"
 #include "records/TableFactory.h"
 #include "resources/CasmiraRes.h"
+#include "resources/RecordList.h"
 #include "tests/records/win/GuiTest.h"
 
 namespace e2e {
@@ -37,6 +39,37 @@ inline int ServedPort()
 {
     const char* p = std::getenv("CASMIRA_E2E_PORT");
     return p ? std::atoi(p) : 0;
+}
+
+// A file's whole contents (empty when there is none).
+inline std::string ReadAll(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream text;
+    text << f.rdbuf();
+    return text.str();
+}
+
+// The text of a list view's cell.
+inline std::string ListCell(HWND list, int row, int col)
+{
+    char buf[256] = "";
+    LVITEMA item = {};
+    item.iSubItem = col;
+    item.pszText = buf;
+    item.cchTextMax = sizeof buf;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return buf;
+}
+
+// The texts of a list view's rows (their first column), top to bottom.
+inline std::vector<std::string> ListTexts(HWND list)
+{
+    std::vector<std::string> rows;
+    const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        rows.push_back(ListCell(list, i, 0));
+    return rows;
 }
 
 // Only this suite's port is looked at: opening the ports of suites running
@@ -50,6 +83,43 @@ public:
 
 private:
     CComPortProbe m_real;
+};
+
+// The system's own file dialog (the CSV export's, the record core's file
+// chooser) answered with a path: a thread timer types the name into it and
+// presses its default button while it runs.
+class CFileDialogTyper {
+public:
+    explicit CFileDialogTyper(const std::string& path)
+    {
+        Path() = path;
+        m_timer = SetTimer(nullptr, 0, 100, &Tick);
+    }
+    ~CFileDialogTyper() { KillTimer(nullptr, m_timer); }
+
+private:
+    static std::string& Path()
+    {
+        static std::string path;
+        return path;
+    }
+    static BOOL CALLBACK FillIn(HWND w, LPARAM)
+    {
+        char cls[16] = "";
+        GetClassNameA(w, cls, sizeof cls);
+        if (std::string(cls) != "#32770" || !IsWindowVisible(w))
+            return TRUE;
+        HWND name = GetDlgItem(w, 1148);   // the file name box
+        if (!name)
+            name = GetDlgItem(w, 1152);
+        if (!name)
+            return TRUE;
+        SetWindowTextA(name, Path().c_str());
+        PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+        return FALSE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), &FillIn, 0); }
+    UINT_PTR m_timer;
 };
 
 class ProgramTest : public ::testing::Test {
@@ -159,6 +229,13 @@ protected:
         return GetFileAttributesA(dump.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
     std::string Path(const char* name) const { return m_dir + "\\" + name; }
+    // The visible window of this thread showing a record list.
+    static HWND RecordsWindow()
+    {
+        HWND found = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &FindRecords, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
 
     std::unique_ptr<CCasmiraDlg> m_dlg;
     std::vector<std::string> m_boxes;       // the messages
@@ -167,6 +244,15 @@ protected:
     std::string m_file;                     // the file dialogs' answer
 
 private:
+    static BOOL CALLBACK FindRecords(HWND w, LPARAM out)
+    {
+        if (GetDlgItem(w, IDC_RECORD_LIST) && IsWindowVisible(w)) {
+            *reinterpret_cast<HWND*>(out) = w;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
     const char* m_folder;
     const char* m_dumpVariable;
     std::string m_dir, m_ini;

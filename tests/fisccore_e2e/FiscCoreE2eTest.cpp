@@ -10,149 +10,25 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/win/CasmiraDlg.h"
 #include "params/FiscCore/FiscCoreSet.h"
 #include "params/FiscCore/win/FiscCoreDlg.h"
 #include "params/ProgMode/ProgModeSet.h"
-#include "records/EditedTable.h"
-#include "records/MemberTable.h"
-#include "records/TableFactory.h"
-#include "resources/CasmiraRes.h"
-#include "resources/NewTable.h"
 #include "resources/ParamFiscCore.h"
-#include "resources/ServiceMode.h"
-#include "tests/e2e/ProgramE2e.h"
+#include "tests/e2e/ParamRoadE2e.h"
 #include "tests/records/win/GuiTest.h"
 
 CWinApp g_testApp("Casmira");
 
 namespace {
 
-// The register's parameters as the dump writes them (a number, or a text
-// in quotes) and its write log, oldest first.
-struct RegisterState {
-    std::map<uint32_t, std::string> params;
-    std::vector<uint32_t> writes;
-};
+using e2e::RegisterState;
 
-class FiscCoreRoad : public e2e::ProgramTest {
+class FiscCoreRoad : public e2e::ParamRoadTest {
 protected:
-    FiscCoreRoad() : ProgramTest("casmira-fisccore-e2e", "CASMIRA_FISCCORE_DUMP") {}
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        g_testApp.m_pMainWnd = m_dlg.get();
-    }
-    void TearDown() override
-    {
-        g_testApp.m_pMainWnd = nullptr;
-        ProgramTest::TearDown();
-    }
-    // The password dialog gets the access code, the "New..." dialog the
-    // row named m_newChoice.
-    void OnDialog(CDialog* d) override
-    {
-        if (d->GetTemplateId() == IDD_SERVICE_PASSWORD) {
-            SetWindowTextA(GetDlgItem(d->m_hWnd, IDC_SERVICE_PASSWORD), "203318");
-            guitest::Click(*d, IDOK);
-        } else if (d->GetTemplateId() == IDD_NEW_TABLE) {
-            HWND list = GetDlgItem(d->m_hWnd, IDC_NEW_LIST);
-            const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-            m_newRows.clear();
-            for (int i = 0; i < count; ++i) {
-                char text[128] = "";
-                LVITEMA item = {};
-                item.pszText = text;
-                item.cchTextMax = sizeof text;
-                SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-                m_newRows += std::string(text) + "; ";
-                if (m_newChoice == text) {
-                    item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
-                    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-                    guitest::Click(*d, IDOK);
-                    return;
-                }
-            }
-            guitest::Click(*d, IDCANCEL);
-        }
-    }
-
-    RegisterState ReadRegister() const
-    {
-        RegisterState state;
-        std::ifstream f(DumpPath());
-        std::string line;
-        while (std::getline(f, line)) {
-            std::istringstream in(line);
-            std::string word, type, length, value;
-            uint32_t id = 0;
-            in >> word >> id;
-            if (word == "param") {
-                in >> type >> length;
-                std::getline(in >> std::ws, value);
-                state.params[id] = value;
-            } else if (word == "wrote-param") {
-                state.writes.push_back(id);
-            }
-        }
-        return state;
-    }
-    void NewTable(const char* row, int type)
-    {
-        m_newChoice = row;
-        Command(ID_FILE_NEW);
-        ASSERT_NE(nullptr, Record(type)) << "the rows: " << m_newRows;
-    }
-    void Save(const std::string& path)
-    {
-        m_file = path;
-        DeleteFileA(path.c_str());
-        Command(ID_FILE_SAVE);
-        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str()));
-    }
-    void Open(const std::string& path)
-    {
-        m_file = path;
-        Command(ID_FILE_OPEN);
-    }
-    CMemberRecord* Record(int type)
-    {
-        CEditedTable* table = IsTableOpen() ? GetCurrentTable() : nullptr;
-        if (!table || static_cast<int>(table->GetType()) != type || table->GetRecordCount() != 1)
-            return nullptr;
-        return table->GetAt(0)->AsMemberRecord();
-    }
-    CDialog* Editor(UINT id)
-    {
-        CEditedTable* table = IsTableOpen() ? GetCurrentTable() : nullptr;
-        auto* dlg = table ? dynamic_cast<CDialog*>(table->GetEditor()) : nullptr;
-        if (!dlg || dlg->GetTemplateId() != id || !dlg->GetSafeHwnd() || !IsWindowVisible(dlg->m_hWnd))
-            return nullptr;
-        return dlg;
-    }
-    // File > Transmit: the parameters it wrote.
-    std::vector<uint32_t> Transmit()
-    {
-        const size_t before = ReadRegister().writes.size();
-        EXPECT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
-        const std::vector<uint32_t> writes = ReadRegister().writes;
-        return writes.size() < before ? std::vector<uint32_t>()
-                                      : std::vector<uint32_t>(writes.begin() + static_cast<long>(before), writes.end());
-    }
-    void ExpectNoErrors()
-    {
-        EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
-        EXPECT_TRUE(m_logs.empty()) << m_logs[0];
-    }
-
-    std::string m_newChoice;
-    std::string m_newRows;   // the rows the "New..." dialog listed
+    FiscCoreRoad() : ParamRoadTest("casmira-fisccore-e2e", "CASMIRA_FISCCORE_DUMP") {}
 };
 
 HWND PageItem(CDialog* dlg, int page, int id)
@@ -164,22 +40,11 @@ HWND PageItem(CDialog* dlg, int page, int id)
 // A click on the tab, as the user changes pages.
 void SwitchTo(CDialog* dlg, int page)
 {
-    HWND tabs = GetDlgItem(dlg->m_hWnd, IDC_FCP_TABS);
-    RECT r = {};
-    ASSERT_TRUE(SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&r)));
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickTab(GetDlgItem(dlg->m_hWnd, IDC_FCP_TABS), page));
     ASSERT_EQ(page, dynamic_cast<CFiscCoreDlg*>(dlg)->GetActivePage());
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream text;
-    text << f.rdbuf();
-    return text.str();
-}
+using e2e::ReadAll;
 
 constexpr const char* kPassword = "FISCALSECRET";
 

@@ -11,21 +11,13 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/win/CasmiraDlg.h"
 #include "params/FuncText/FuncTextSet.h"
 #include "params/win/TabbedRecordDlg.h"
-#include "records/EditedTable.h"
-#include "records/MemberTable.h"
-#include "resources/CasmiraRes.h"
 #include "resources/ParamFuncText.h"
-#include "resources/ServiceMode.h"
-#include "tests/e2e/TableRoadE2e.h"
+#include "tests/e2e/ParamRoadE2e.h"
 #include "tests/records/win/GuiTest.h"
 
 CWinApp g_testApp("Casmira");
@@ -44,59 +36,14 @@ uint32_t ParameterOf(uint16_t member)
     return 1700u + (member - 41u);
 }
 
-// The register as the simulator last wrote it: its text parameters (id ->
-// the text in quotes, as the dump writes it) and its write log.
-struct RegisterState {
-    std::map<uint32_t, std::string> params;
-    std::vector<uint32_t> writes;
-};
+using e2e::RegisterState;
 
-class FuncTextRoad : public e2e::TableRoadTest {
+class FuncTextRoad : public e2e::ParamTableRoadTest {
 protected:
-    FuncTextRoad() : TableRoadTest("casmira-functext-e2e", "CASMIRA_FUNCTEXT_DUMP")
+    FuncTextRoad() : ParamTableRoadTest("casmira-functext-e2e", "CASMIRA_FUNCTEXT_DUMP")
     {
         m_templateId = IDD_FTX;
         m_newItem = "Texts";
-    }
-    void SetUp() override
-    {
-        TableRoadTest::SetUp();
-        g_testApp.m_pMainWnd = m_dlg.get();   // a dialog's Close reaches the main window
-    }
-    void TearDown() override
-    {
-        g_testApp.m_pMainWnd = nullptr;
-        TableRoadTest::TearDown();
-    }
-    void OnDialog(CDialog* d) override
-    {
-        if (d->GetTemplateId() == IDD_SERVICE_PASSWORD) {
-            SetWindowTextA(GetDlgItem(d->m_hWnd, IDC_SERVICE_PASSWORD), "203318");
-            guitest::Click(*d, IDOK);
-            return;
-        }
-        TableRoadTest::OnDialog(d);
-    }
-
-    RegisterState ReadRegister() const
-    {
-        RegisterState state;
-        std::ifstream f(DumpPath());
-        std::string line;
-        while (std::getline(f, line)) {
-            std::istringstream in(line);
-            std::string word, type, length, value;
-            uint32_t id = 0;
-            in >> word >> id;
-            if (word == "param") {
-                in >> type >> length;
-                std::getline(in >> std::ws, value);
-                state.params[id] = value;
-            } else if (word == "wrote-param") {
-                state.writes.push_back(id);
-            }
-        }
-        return state;
     }
     static std::string Held(const RegisterState& reg, uint16_t member)
     {
@@ -104,12 +51,7 @@ protected:
         return it != reg.params.end() ? it->second : "\"\"";
     }
 
-    CMemberRecord* Texts()
-    {
-        CEditedTable* t = Table();
-        return t && t->GetType() == TT_FUNC_TEXT && t->GetRecordCount() == 1 ? t->GetAt(0)->AsMemberRecord()
-                                                                               : nullptr;
-    }
+    CMemberRecord* Texts() { return Record(TT_FUNC_TEXT); }
     std::vector<std::string> Quoted()
     {
         std::vector<std::string> texts;
@@ -130,17 +72,8 @@ protected:
     void SwitchTo(int index)
     {
         HWND tabs = GetDlgItem(Dialog()->m_hWnd, IDC_FTX_TABS);
-        RECT r = {};
-        ASSERT_TRUE(SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+        ASSERT_NO_FATAL_FAILURE(e2e::ClickTab(tabs, index));
         ASSERT_EQ(index, Dialog()->GetActivePage());
-    }
-    void ExpectNoErrors()
-    {
-        EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
-        EXPECT_TRUE(m_logs.empty()) << m_logs[0];
     }
 };
 

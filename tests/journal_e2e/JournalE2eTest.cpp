@@ -9,8 +9,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,11 +34,7 @@ std::string SeedLine(int n)
     return text;
 }
 
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string FileText(const std::string& path) { return e2e::ReadAll(path); }
 
 // The record core's file question (the export's text file) answered like
 // the program's file dialogs: with the test's file.
@@ -71,20 +66,7 @@ protected:
     CEditedTable* Table() { return IsTableOpen() ? GetCurrentTable() : nullptr; }
     HWND List() { return m_viewer ? GetDlgItem(m_viewer->m_hWnd, IDC_JOURNAL_LIST) : nullptr; }
     // The viewer's rows.
-    std::vector<std::string> Rows()
-    {
-        std::vector<std::string> rows;
-        const int n = static_cast<int>(SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char text[64] = {};
-            LVITEMA item = {};
-            item.pszText = text;
-            item.cchTextMax = sizeof text;
-            SendMessageA(List(), LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-            rows.push_back(text);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows() { return e2e::ListTexts(List()); }
     std::string Dump() { return FileText(DumpPath()); }
 
     CDialog* m_viewer = nullptr;

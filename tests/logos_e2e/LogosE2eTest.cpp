@@ -11,10 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +21,7 @@
 #include "params/TextLogo/TextLogoSet.h"
 #include "resources/GraphLogo.h"
 #include "resources/TextLogo.h"
-#include "tests/e2e/TableRoadE2e.h"
+#include "tests/e2e/ParamRoadE2e.h"
 #include "tests/records/win/GuiTest.h"
 
 CWinApp g_testApp("Casmira");
@@ -32,72 +30,26 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class LogosRoad : public e2e::TableRoadTest {
+class LogosRoad : public e2e::ParamTableRoadTest {
 protected:
-    LogosRoad() : TableRoadTest("casmira-logos-e2e", "CASMIRA_LOGOS_DUMP") {}
+    LogosRoad() : ParamTableRoadTest("casmira-logos-e2e", "CASMIRA_LOGOS_DUMP") {}
     void SetUp() override
     {
-        TableRoadTest::SetUp();
-        g_testApp.m_pMainWnd = m_dlg.get();
+        ParamTableRoadTest::SetUp();
         m_templateIds = {IDD_TEXT_LOGO, IDD_GRAPHIC_LOGO};
     }
-    void TearDown() override
-    {
-        g_testApp.m_pMainWnd = nullptr;
-        TableRoadTest::TearDown();
-    }
 
-    // The register's parameters (id -> the dump's text) and its write log.
-    void ReadRegister(std::map<uint32_t, std::string>& params, std::vector<uint32_t>& writes) const
-    {
-        std::ifstream f(DumpPath());
-        std::string line;
-        while (std::getline(f, line)) {
-            std::istringstream in(line);
-            std::string word;
-            in >> word;
-            uint32_t id = 0;
-            if (word == "param") {
-                std::string type, length, value;
-                in >> id >> type >> length;
-                std::getline(in >> std::ws, value);
-                params[id] = value;
-            } else if (word == "wrote-param" && in >> id) {
-                writes.push_back(id);
-            }
-        }
-    }
-    std::map<uint32_t, std::string> Params() const
-    {
-        std::map<uint32_t, std::string> params;
-        std::vector<uint32_t> writes;
-        ReadRegister(params, writes);
-        return params;
-    }
-    size_t WriteCount() const
-    {
-        std::map<uint32_t, std::string> params;
-        std::vector<uint32_t> writes;
-        ReadRegister(params, writes);
-        return writes.size();
-    }
+    std::map<uint32_t, std::string> Params() const { return ReadRegister().params; }
+    size_t WriteCount() const { return ReadRegister().writes.size(); }
     // A register command: the parameters it wrote.
     std::set<uint32_t> Written(UINT command)
     {
         const size_t before = WriteCount();
         EXPECT_TRUE(EcrCommand(command));
-        std::map<uint32_t, std::string> params;
-        std::vector<uint32_t> writes;
-        ReadRegister(params, writes);
+        const std::vector<uint32_t> writes = ReadRegister().writes;
         return std::set<uint32_t>(writes.begin() + static_cast<long>(std::min(before, writes.size())), writes.end());
     }
-    CDialog* Shown(int templateId)
-    {
-        auto* dlg = Table() ? dynamic_cast<CDialog*>(Table()->GetEditor()) : nullptr;
-        if (!dlg || dlg->GetTemplateId() != static_cast<UINT>(templateId) || !IsWindowVisible(dlg->m_hWnd))
-            return nullptr;
-        return dlg;
-    }
+    CDialog* Shown(int templateId) { return Editor(static_cast<UINT>(templateId)); }
     static std::string Hex(const uint8_t* p, size_t n)
     {
         std::string s = "x";
@@ -114,11 +66,7 @@ protected:
         EXPECT_TRUE(Table() && GetLogoLines(Table()->GetAt(0), lines.data()));
         return lines;
     }
-    static std::string FileBytes(const std::string& path)
-    {
-        std::ifstream f(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    }
+    static std::string FileBytes(const std::string& path) { return e2e::ReadAll(path); }
     void WriteBitmap(const std::string& path, const Bytes& lines)
     {
         const Bytes b = MakeLogoBitmap(lines.data());
@@ -134,11 +82,7 @@ protected:
     void SwitchTab(CDialog* dlg, int index)
     {
         HWND tabs = GetDlgItem(dlg->m_hWnd, IDC_TLG_TAB);
-        RECT r = {};
-        ASSERT_TRUE(SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+        ASSERT_NO_FATAL_FAILURE(e2e::ClickTab(tabs, index));
         ASSERT_EQ(index, SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
     }
 };

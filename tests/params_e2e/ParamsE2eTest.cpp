@@ -26,7 +26,7 @@
 #include "resources/CasmiraRes.h"
 #include "resources/NewTable.h"
 #include "resources/ServiceMode.h"
-#include "tests/e2e/ProgramE2e.h"
+#include "tests/e2e/ParamRoadE2e.h"
 #include "tests/records/win/GuiTest.h"
 
 CWinApp g_testApp("Casmira");
@@ -35,37 +35,8 @@ namespace {
 
 // ---- the register as the simulator wrote it ----
 
-// The parameters (id -> the value as the dump writes it: a number, or a
-// text in quotes without its padding) and the write log, oldest first.
-struct RegisterState {
-    std::map<uint32_t, std::string> params;
-    std::vector<uint32_t> writes;
-};
-
-RegisterState ReadRegisterFile(const std::string& dump)
-{
-    RegisterState state;
-    std::ifstream f(dump);
-    std::string line;
-    while (std::getline(f, line)) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
-        if (word == "param") {
-            uint32_t id = 0;
-            std::string type, length;
-            in >> id >> type >> length;
-            std::string value;
-            std::getline(in >> std::ws, value);
-            state.params[id] = value;
-        } else if (word == "wrote-param") {
-            uint32_t id = 0;
-            in >> id;
-            state.writes.push_back(id);
-        }
-    }
-    return state;
-}
+using e2e::ReadRegisterFile;
+using e2e::RegisterState;
 
 // A register parameter and the member it carries.
 struct ParamRow {
@@ -150,21 +121,9 @@ int64_t SeededMemRange(uint16_t member)
     return member % 2 ? 1000 + 11 * pair : 30 + pair;
 }
 
-class ParamsE2e : public e2e::ProgramTest {
+class ParamsE2e : public e2e::ParamRoadTest {
 protected:
-    ParamsE2e() : ProgramTest("casmira-params-e2e", "CASMIRA_PARAMS_DUMP") {}
-    // The record dialogs' Close reaches the main window as the program's
-    // would.
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        g_testApp.m_pMainWnd = m_dlg.get();
-    }
-    void TearDown() override
-    {
-        g_testApp.m_pMainWnd = nullptr;
-        ProgramTest::TearDown();
-    }
+    ParamsE2e() : ParamRoadTest("casmira-params-e2e", "CASMIRA_PARAMS_DUMP") {}
     // The program started again: not in service mode.
     void RestartProgram()
     {
@@ -174,92 +133,12 @@ protected:
         g_testApp.m_pMainWnd = m_dlg.get();
     }
 
-    // The modal dialogs the commands open: the password dialog gets the
-    // access code, the "New..." dialog the row named m_newChoice (Cancel
-    // when it lists none such); the rows it listed are kept.
-    void OnDialog(CDialog* d) override
-    {
-        switch (d->GetTemplateId()) {
-        case IDD_SERVICE_PASSWORD:
-            SetWindowTextA(GetDlgItem(d->m_hWnd, IDC_SERVICE_PASSWORD), m_code.c_str());
-            guitest::Click(*d, IDOK);
-            break;
-        case IDD_NEW_TABLE: {
-            HWND list = GetDlgItem(d->m_hWnd, IDC_NEW_LIST);
-            m_newRows.clear();
-            int chosen = -1;
-            const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-            for (int i = 0; i < count; ++i) {
-                char text[128] = "";
-                LVITEMA item = {};
-                item.iSubItem = 0;
-                item.pszText = text;
-                item.cchTextMax = sizeof text;
-                SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-                m_newRows.push_back(text);
-                if (m_newRows.back() == m_newChoice)
-                    chosen = i;
-            }
-            if (chosen < 0) {
-                guitest::Click(*d, IDCANCEL);
-                break;
-            }
-            LVITEMA item = {};
-            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(&item));
-            guitest::Click(*d, IDOK);
-            break;
-        }
-        default:
-            break;
-        }
-    }
-
-    RegisterState ReadRegister() const { return ReadRegisterFile(DumpPath()); }
     // File > Service mode with the default access code.
     void EnterServiceMode()
     {
         m_code = "203318";
         Command(ID_FILE_SERVICE_MODE);
         ASSERT_EQ(1, m_dlg->m_nServiceMode);
-    }
-    // File > New, the "New..." dialog's row named row.
-    void NewTable(const char* row, int type)
-    {
-        m_newChoice = row;
-        Command(ID_FILE_NEW);
-        ASSERT_NE(nullptr, Record(type));
-    }
-    void Save(const std::string& path)
-    {
-        m_file = path;
-        DeleteFileA(path.c_str());
-        Command(ID_FILE_SAVE);
-        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str()));
-    }
-    void Open(const std::string& path)
-    {
-        m_file = path;
-        Command(ID_FILE_OPEN);
-    }
-
-    // The current table's one record when the table is of the type.
-    CMemberRecord* Record(int type)
-    {
-        CEditedTable* table = IsTableOpen() ? GetCurrentTable() : nullptr;
-        if (!table || static_cast<int>(table->GetType()) != type || table->GetRecordCount() != 1)
-            return nullptr;
-        return table->GetAt(0)->AsMemberRecord();
-    }
-    // The current table's dialog, made from template id and on the screen.
-    CDialog* Editor(UINT id)
-    {
-        CEditedTable* table = IsTableOpen() ? GetCurrentTable() : nullptr;
-        auto* dlg = table ? dynamic_cast<CDialog*>(table->GetEditor()) : nullptr;
-        if (!dlg || dlg->GetTemplateId() != id || !dlg->GetSafeHwnd() || !IsWindowVisible(dlg->m_hWnd))
-            return nullptr;
-        return dlg;
     }
     // Button 1 "Close": the dialog stores its record and the main window is
     // asked to close the table ("Save changes?" No) once messages flow.
@@ -294,22 +173,8 @@ protected:
                 ids.insert(row.param);
         return ids;
     }
-    // File > Transmit: the parameters it wrote, in the order written.
-    std::vector<uint32_t> Transmit()
-    {
-        const size_t before = ReadRegister().writes.size();
-        EXPECT_TRUE(EcrCommand(ID_TOOL_TRANSMIT));
-        const std::vector<uint32_t> writes = ReadRegister().writes;
-        if (writes.size() < before)
-            return {};
-        return std::vector<uint32_t>(writes.begin() + static_cast<long>(before), writes.end());
-    }
     static std::set<uint32_t> AsSet(const std::vector<uint32_t>& ids) { return {ids.begin(), ids.end()}; }
-    bool Wrote(uint32_t param)
-    {
-        const std::vector<uint32_t> writes = ReadRegister().writes;
-        return std::find(writes.begin(), writes.end(), param) != writes.end();
-    }
+    bool Wrote(uint32_t param) { return e2e::Has(ReadRegister().writes, param); }
 
     static bool Checked(CDialog* d, int id) { return IsDlgButtonChecked(d->m_hWnd, id) == BST_CHECKED; }
     // The user's changes in the dialog's controls.
@@ -321,16 +186,6 @@ protected:
     static void Retype(CDialog* d, int id, const std::string& text) { guitest::Retype(GetDlgItem(d->m_hWnd, id), text); }
     static LRESULT Selection(CDialog* d, int id) { return SendDlgItemMessageA(d->m_hWnd, id, CB_GETCURSEL, 0, 0); }
     static std::string ItemText(CDialog* d, int id) { return guitest::Text(GetDlgItem(d->m_hWnd, id)); }
-
-    void ExpectNoErrors()
-    {
-        EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
-        EXPECT_TRUE(m_logs.empty()) << m_logs[0];
-    }
-
-    std::string m_code;                     // typed into the password dialog
-    std::string m_newChoice;                // the "New..." row to choose
-    std::vector<std::string> m_newRows;     // the rows it listed
 };
 
 class ServiceParams : public ParamsE2e {};

@@ -104,41 +104,7 @@ std::unique_ptr<IEcrProgress> MakePressingProgress()
     return std::make_unique<CPressingProgress>();
 }
 
-// The record core's file chooser is the system's own file dialog: a thread
-// timer types the path into it and presses its default button.
-class CFileDialogTyper {
-public:
-    explicit CFileDialogTyper(const std::string& path)
-    {
-        Path() = path;
-        m_timer = SetTimer(nullptr, 0, 100, &Tick);
-    }
-    ~CFileDialogTyper() { KillTimer(nullptr, m_timer); }
-
-private:
-    static std::string& Path()
-    {
-        static std::string path;
-        return path;
-    }
-    static BOOL CALLBACK FillIn(HWND w, LPARAM)
-    {
-        char cls[16] = "";
-        GetClassNameA(w, cls, sizeof cls);
-        if (std::string(cls) != "#32770" || !IsWindowVisible(w))
-            return TRUE;
-        HWND name = GetDlgItem(w, 1148);   // the file name box
-        if (!name)
-            name = GetDlgItem(w, 1152);
-        if (!name)
-            return TRUE;
-        SetWindowTextA(name, Path().c_str());
-        PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
-        return FALSE;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), &FillIn, 0); }
-    UINT_PTR m_timer;
-};
+using e2e::CFileDialogTyper;
 
 struct NewPlu {
     const char* name;
@@ -214,21 +180,6 @@ protected:
         for (int i = 0; table && i < table->GetRecordCount(); ++i)
             keys.push_back(table->GetAt(i)->GetKey());
         return keys;
-    }
-    // The Records window of the current table.
-    static BOOL CALLBACK FindRecords(HWND w, LPARAM out)
-    {
-        if (GetDlgItem(w, IDC_RECORD_LIST) && IsWindowVisible(w)) {
-            *reinterpret_cast<HWND*>(out) = w;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    HWND RecordsWindow()
-    {
-        HWND found = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), &FindRecords, reinterpret_cast<LPARAM>(&found));
-        return found;
     }
     // Selects the rows (by position) in the Records window, then moves the
     // keyboard away as a click on the menu would: the selection becomes

@@ -18,13 +18,16 @@
 #include "framework/win/ListCtrl.h"
 #include "framework/win/TabCtrl.h"
 #include "resources/Project.h"
+#include "tests/app/win/ProjectDlgDriver.h"
 #include "tests/e2e/TableRoadE2e.h"
 
 namespace {
 
 CWinApp g_testApp("Casmira");
 
-HWND Item(CDialog* d, int id) { return GetDlgItem(d->m_hWnd, id); }
+using projectdlg::Item;
+using projectdlg::SelectRow;
+using projectdlg::ShowTab;
 
 // The rows the dialog's list shows: type, validity and file name.
 std::vector<std::string> Rows(CDialog* d)
@@ -38,24 +41,6 @@ std::vector<std::string> Rows(CDialog* d)
     }
     list.m_hWnd = nullptr;
     return rows;
-}
-
-void ShowTab(CDialog* d, int tab)
-{
-    CTabCtrl tabs(Item(d, IDC_PROJECT_TAB));
-    tabs.SetCurSel(tab);
-    tabs.m_hWnd = nullptr;
-    NMHDR hdr = {Item(d, IDC_PROJECT_TAB), IDC_PROJECT_TAB, static_cast<UINT>(TCN_SELCHANGE)};
-    d->SendMessage(WM_NOTIFY, IDC_PROJECT_TAB, reinterpret_cast<LPARAM>(&hdr));
-}
-
-void ChooseRow(CDialog* d, int row)
-{
-    LVITEMA item = {};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(Item(d, IDC_PROJECT_LIST), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&item));
 }
 
 // A data file holding the header of its type alone.
@@ -137,7 +122,7 @@ TEST_F(ProjectRoad, TablesJoinTheProjectAndOpenFromIt)
         data = Rows(d);
         ShowTab(d, 1);
         reports = Rows(d);
-        ChooseRow(d, 0);
+        SelectRow(d, 0);
         guitest::Click(*d, IDC_PROJECT_OPEN);
     };
     m_file = prj;
@@ -153,7 +138,7 @@ TEST_F(ProjectRoad, TablesJoinTheProjectAndOpenFromIt)
     m_boxes.clear();
     m_onProject = [&](CDialog* d) {
         ShowTab(d, 1);
-        ChooseRow(d, 1);
+        SelectRow(d, 1);
         guitest::Click(*d, IDC_PROJECT_OPEN);
     };
     Command(ID_PROJECT_SHOW);

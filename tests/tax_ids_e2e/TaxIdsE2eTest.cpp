@@ -10,18 +10,14 @@
 #include <windows.h>
 
 #include <cctype>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
-#include "app/win/CasmiraDlg.h"
 #include "params/IdNumbers/IdNumbersSet.h"
 #include "params/TaxLevels/TaxLevelsSet.h"
 #include "resources/ParamIdNumbers.h"
 #include "resources/ParamTaxLevels.h"
-#include "resources/ServiceMode.h"
-#include "tests/e2e/TableRoadE2e.h"
+#include "tests/e2e/ParamRoadE2e.h"
 #include "tests/records/win/GuiTest.h"
 
 CWinApp g_testApp("Casmira");
@@ -31,31 +27,16 @@ namespace {
 constexpr const char* kPassword = "2718";
 constexpr const char* kWrongPassword = "6666";
 
-class TaxIdsRoad : public e2e::TableRoadTest {
+class TaxIdsRoad : public e2e::ParamTableRoadTest {
 protected:
-    TaxIdsRoad() : TableRoadTest("casmira-taxids-e2e", "CASMIRA_TAX_IDS_DUMP") {}
+    TaxIdsRoad() : ParamTableRoadTest("casmira-taxids-e2e", "CASMIRA_TAX_IDS_DUMP") {}
 
     void SetUp() override
     {
-        TableRoadTest::SetUp();
-        g_testApp.m_pMainWnd = m_dlg.get();
+        ParamTableRoadTest::SetUp();
         // The sets are service-mode sets: File > Service mode first.
         Command(ID_FILE_SERVICE_MODE);
         ASSERT_EQ(1, m_dlg->m_nServiceMode);
-    }
-    void TearDown() override
-    {
-        g_testApp.m_pMainWnd = nullptr;
-        TableRoadTest::TearDown();
-    }
-    void OnDialog(CDialog* d) override
-    {
-        if (d->GetTemplateId() == IDD_SERVICE_PASSWORD) {
-            SetWindowTextA(GetDlgItem(d->m_hWnd, IDC_SERVICE_PASSWORD), "203318");
-            guitest::Click(*d, IDOK);
-            return;
-        }
-        TableRoadTest::OnDialog(d);
     }
 
     // File > New, the New dialog's row `name`: a table of `type`.
@@ -70,10 +51,8 @@ protected:
     // The open table's dialog on the screen.
     HWND Dialog(UINT templateId)
     {
-        auto* dlg = Table() ? dynamic_cast<CDialog*>(Table()->GetEditor()) : nullptr;
-        if (!dlg || dlg->GetTemplateId() != templateId || !IsWindowVisible(dlg->m_hWnd))
-            return nullptr;
-        return dlg->m_hWnd;
+        CDialog* dlg = Editor(templateId);
+        return dlg ? dlg->m_hWnd : nullptr;
     }
     static std::string ItemText(HWND dlg, int id) { return guitest::Text(GetDlgItem(dlg, id)); }
     static void Retype(HWND dlg, int id, const std::string& text) { guitest::Retype(GetDlgItem(dlg, id), text); }
@@ -85,31 +64,8 @@ protected:
     }
 
     // The register's parameters as the dump writes them (texts in quotes).
-    std::map<uint32_t, std::string> Params() const
-    {
-        std::map<uint32_t, std::string> params;
-        std::ifstream f(DumpPath());
-        std::string line;
-        while (std::getline(f, line)) {
-            std::istringstream in(line);
-            std::string word, type, length, value;
-            uint32_t id = 0;
-            in >> word;
-            if (word != "param")
-                continue;
-            in >> id >> type >> length;
-            std::getline(in >> std::ws, value);
-            params[id] = value;
-        }
-        return params;
-    }
-    std::string Dump() const
-    {
-        std::ifstream f(DumpPath());
-        std::stringstream text;
-        text << f.rdbuf();
-        return text.str();
-    }
+    std::map<uint32_t, std::string> Params() const { return ReadRegister().params; }
+    std::string Dump() const { return e2e::ReadAll(DumpPath()); }
     // No typed password anywhere the program or the register shows: the
     // messages, the transfer logs, the dump (the register's own password
     // line aside).
@@ -178,8 +134,7 @@ TEST_F(TaxIdsRoad, TaxLevels)
     // Saved and opened: no password in the file or the dialog.
     ASSERT_NO_FATAL_FAILURE(SaveCloseOpen("levels.tax", TT_TAX));
     EXPECT_EQ("", Record().Text(TAX_PASSWORD));
-    std::ifstream file(Path("levels.tax"), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes = e2e::ReadAll(Path("levels.tax"));
     EXPECT_EQ(std::string::npos, bytes.find(kPassword));
     dlg = Dialog(IDD_PARAM_TAX);
     ASSERT_NE(nullptr, dlg);

@@ -25,6 +25,7 @@
 #include "resources/CasmiraRes.h"
 #include "resources/Project.h"
 #include "tests/app/CommandTestTable.h"
+#include "tests/app/win/ProjectDlgDriver.h"
 #include "tests/records/ListedTableFixture.h"
 #include "tests/records/TestFiles.h"
 #include "tests/records/win/GuiTest.h"
@@ -41,7 +42,10 @@ public:
     void Save() override {}
 };
 
-HWND Item(CDialog* d, int id) { return ::GetDlgItem(d->m_hWnd, id); }
+using projectdlg::Item;
+using projectdlg::SelectRow;
+using projectdlg::ShowTab;
+
 bool Enabled(CDialog* d, int id) { return ::IsWindowEnabled(Item(d, id)) != FALSE; }
 bool Shown(CDialog* d, int id) { return (::GetWindowLongPtrA(Item(d, id), GWL_STYLE) & WS_VISIBLE) != 0; }
 void Click(CDialog* d, int id) { d->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
@@ -65,24 +69,6 @@ std::vector<std::string> Rows(CDialog* d)
     }
     list.m_hWnd = nullptr;
     return rows;
-}
-
-void ShowTab(CDialog* d, int tab)
-{
-    CTabCtrl tabs(Item(d, IDC_PROJECT_TAB));
-    tabs.SetCurSel(tab);
-    tabs.m_hWnd = nullptr;
-    NMHDR hdr = {Item(d, IDC_PROJECT_TAB), IDC_PROJECT_TAB, static_cast<UINT>(TCN_SELCHANGE)};
-    d->SendMessage(WM_NOTIFY, IDC_PROJECT_TAB, reinterpret_cast<LPARAM>(&hdr));
-}
-
-void SelectRow(CDialog* d, int row)
-{
-    LVITEMA item = {};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendMessageA(Item(d, IDC_PROJECT_LIST), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-                   reinterpret_cast<LPARAM>(&item));
 }
 
 void Photograph(CDialog* d, const char* name)
