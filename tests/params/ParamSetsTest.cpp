@@ -15,6 +15,7 @@
 #include "records/TableFactory.h"
 #include "tests/records/FileMembers.h"
 #include "tests/records/TestFiles.h"
+#include "tests/params/ParamsTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace paramstest;
 
 class ParamSets : public ::testing::Test {
 protected:
@@ -47,47 +48,8 @@ protected:
         SetProgModeClock(nullptr);
     }
 
-    // A new table of the type as the factory makes it.
-    static std::unique_ptr<CEditedTable> Make(int type)
-    {
-        const TableTypeDesc* desc = FindTableTypeDesc(type);
-        TableCreator create = GetTableCreator(type);
-        return std::unique_ptr<CEditedTable>(desc && create ? create(type, desc->table) : nullptr);
-    }
-
     int m_language = 0;
 };
-
-ResultCode SetValue(CRecord& r, uint16_t id, MemberType type, const Bytes& bytes)
-{
-    CMemberValueBuf value;
-    FillMemberValue(value, type, static_cast<uint16_t>(bytes.size()), bytes.data(), bytes.size());
-    return r.SetMember(id, &value);
-}
-
-ResultCode SetText(CRecord& r, uint16_t id, const std::string& text)
-{
-    return SetValue(r, id, MT_TEXT, Bytes(text.begin(), text.end()));
-}
-
-Bytes Get(CRecord& r, uint16_t id, ResultCode* rc = nullptr)
-{
-    CMemberValueBuf value;
-    ResultCode c = r.GetMember(id, &value);
-    if (rc)
-        *rc = c;
-    return c == RC_OK ? Bytes(value.data, value.data + value.length) : Bytes();
-}
-
-int64_t Number(CRecord& r, uint16_t id)
-{
-    return r.AsMemberRecord()->Number(id);
-}
-
-std::string Text(CRecord& r, uint16_t id)
-{
-    return r.AsMemberRecord()->Text(id);
-}
 
 TEST_F(ParamSets, EachSetIsOneRecordWithoutKeyAndItsFileFacts)
 {
@@ -257,17 +219,10 @@ TEST_F(ParamSets, NumbersTakeOtherTypesThroughTheirWidth)
 // whether a transmit sends it.
 TEST_F(ParamSets, RegisterRows)
 {
-    struct Row {
-        uint16_t parameter;
-        uint16_t member;
-        uint16_t type;
-        uint16_t length;
-        int8_t transmit;
-    };
     struct Case {
         int type;
         int count;
-        std::vector<Row> rows;
+        std::vector<RegisterRow> rows;
         std::vector<uint16_t> unsent;   // members with no row
     } cases[] = {
         {TT_SERVICE_MODE, 26,
@@ -312,14 +267,7 @@ TEST_F(ParamSets, RegisterRows)
                 EXPECT_NE(m, +rows[i].memberId);
         }
         EXPECT_EQ(static_cast<size_t>(count), byParameter.size()) << "each parameter once";
-        for (const Row& want : c.rows) {
-            auto it = byParameter.find(want.parameter);
-            ASSERT_NE(it, byParameter.end()) << want.parameter;
-            EXPECT_EQ(want.member, +it->second.memberId) << want.parameter;
-            EXPECT_EQ(want.type, +it->second.type) << want.parameter;
-            EXPECT_EQ(want.length, +it->second.length) << want.parameter;
-            EXPECT_EQ(want.transmit, +it->second.transmit) << want.parameter;
-        }
+        ExpectRegisterRows(byParameter, c.rows);
     }
 }
 
@@ -393,15 +341,7 @@ const ParamSpan kCurrencySpans[] = {{1, 1, 1}};
 
 // Withdraws what the cases register.
 struct SetRowsScope {
-    ~SetRowsScope()
-    {
-        for (int type : {TT_TAX, TT_FISC_CORE, TT_MASTER_CURRENCY, TT_ID_REREGISTER}) {
-            SetTableCreator(type, nullptr);
-            for (int kind : {kEcrKindParameters, kEcrKindFunction})
-                for (bool result : {false, true})
-                    SetTableEcrRows(type, kind, result, nullptr, 0);
-        }
-    }
+    ~SetRowsScope() { WithdrawSets({TT_TAX, TT_FISC_CORE, TT_MASTER_CURRENCY, TT_ID_REREGISTER}); }
 };
 
 TEST_F(ParamSets, TransmitFunctionRows)
