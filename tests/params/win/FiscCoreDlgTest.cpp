@@ -61,11 +61,7 @@ protected:
     void SwitchTo(int index)
     {
         HWND tabs = GetDlgItem(m_core->m_hWnd, IDC_FCP_TABS);
-        RECT r = {};
-        ASSERT_TRUE(SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+        ASSERT_NO_FATAL_FAILURE(setdialogtest::ClickTab(tabs, index));
         ASSERT_EQ(index, m_core->GetActivePage());
     }
 
