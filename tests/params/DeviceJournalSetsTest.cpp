@@ -55,12 +55,8 @@ TEST_F(DeviceJournalSets, FileFactsAndMemberIds)
         SCOPED_TRACE(c.type);
         auto t = Make(c.type);
         ASSERT_TRUE(t);
-        EXPECT_EQ(1, t->GetRecordCount());
-        EXPECT_EQ(c.path, t->GetPathName());
-        EXPECT_EQ(c.ext, t->GetDefaultExt());
-        ASSERT_EQ(static_cast<int>(c.ids.size()), t->GetFieldCount());
-        for (int i = 0; i < t->GetFieldCount(); ++i)
-            EXPECT_EQ(c.ids[static_cast<size_t>(i)], t->GetFieldDesc(i)->GetId());
+        ExpectNewSetFile(*t, c.path, c.ext);
+        ASSERT_NO_FATAL_FAILURE(ExpectFileOrder(*t, c.ids));
         CRecord& r = *t->GetAt(0);
         EXPECT_TRUE(r.AsMemberRecord()->Members().CheckLayout());
         CMemberValueBuf v;
@@ -285,14 +281,7 @@ TEST_F(DeviceJournalSets, EveryMemberSurvivesTheDataFile)
             else
                 r.SetNumber(row.id, row.def + 7 + i);
         }
-        const std::string image(reinterpret_cast<const char*>(r.Image()), members.ImageSize());
-        const auto path = dir / ("set." + t->GetDefaultExt());
-        ASSERT_EQ(RC_OK, t->SaveFileAs(path.string(), 0));
-        testfiles::ExpectFileCarriesMembers(testfiles::ReadAll(path), *t);
-        auto back = Make(type);
-        ASSERT_EQ(RC_OK, back->OpenFile(path.string()));
-        const CMemberRecord& b = *back->GetAt(0)->AsMemberRecord();
-        EXPECT_EQ(image, std::string(reinterpret_cast<const char*>(b.Image()), members.ImageSize()));
+        ASSERT_NO_FATAL_FAILURE(ExpectImageSurvivesFile(*t, type, dir / ("set." + t->GetDefaultExt())));
     }
     std::filesystem::remove_all(dir);
 }

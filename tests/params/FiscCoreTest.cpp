@@ -100,9 +100,7 @@ TEST_F(FiscCore, BothTypesAreOneRecordOfTheSameMembers)
         auto t = Make(type);
         ASSERT_TRUE(t);
         EXPECT_EQ(type, t->GetType());
-        EXPECT_EQ(1, t->GetRecordCount());
-        EXPECT_EQ("*noname*.fcp", t->GetPathName());
-        EXPECT_EQ("fcp", t->GetDefaultExt());
+        ExpectNewSetFile(*t, "*noname*.fcp", "fcp");
         CMemberRecord& r = Rec(*t);
         EXPECT_TRUE(r.Members().CheckLayout());
         // File order: 0-10, 79, 11-18, 19, 80, 20-75, 76, then 78.

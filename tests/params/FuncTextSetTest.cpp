@@ -49,9 +49,7 @@ TEST_F(FuncTextSet, OneRecordOfFiftyThreeTextsWithoutKey)
 {
     auto t = Make(0);
     ASSERT_TRUE(t);
-    EXPECT_EQ(1, t->GetRecordCount());
-    EXPECT_EQ("*noname*.txp", t->GetPathName());
-    EXPECT_EQ("txp", t->GetDefaultExt());
+    ExpectNewSetFile(*t, "*noname*.txp", "txp");
     ASSERT_EQ(kFuncTextCount, t->GetFieldCount());
     CMemberRecord& r = One(*t);
     EXPECT_TRUE(r.Members().CheckLayout());

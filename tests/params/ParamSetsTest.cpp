@@ -69,9 +69,7 @@ TEST_F(ParamSets, EachSetIsOneRecordWithoutKeyAndItsFileFacts)
         SCOPED_TRACE(c.type);
         auto t = Make(c.type);
         ASSERT_TRUE(t);
-        EXPECT_EQ(1, t->GetRecordCount());
-        EXPECT_EQ(c.path, t->GetPathName());
-        EXPECT_EQ(c.ext, t->GetDefaultExt());
+        ExpectNewSetFile(*t, c.path, c.ext);
         ASSERT_EQ(c.members, t->GetFieldCount());
         for (int i = 0; i < t->GetFieldCount(); ++i) {
             const CFieldDesc* d = t->GetFieldDesc(i);
@@ -288,15 +286,7 @@ TEST_F(ParamSets, EveryMemberSurvivesTheDataFile)
             else
                 r.SetNumber(row.id, row.def + 7 + i);
         }
-        const std::string image(reinterpret_cast<const char*>(r.Image()), members.ImageSize());
-        const auto path = dir / ("set." + t->GetDefaultExt());
-        ASSERT_EQ(RC_OK, t->SaveFileAs(path.string(), 0));
-        testfiles::ExpectFileCarriesMembers(testfiles::ReadAll(path), *t);
-        auto back = Make(type);
-        ASSERT_EQ(RC_OK, back->OpenFile(path.string()));
-        ASSERT_EQ(1, back->GetRecordCount());
-        const CMemberRecord& b = *back->GetAt(0)->AsMemberRecord();
-        EXPECT_EQ(image, std::string(reinterpret_cast<const char*>(b.Image()), members.ImageSize()));
+        ASSERT_NO_FATAL_FAILURE(ExpectImageSurvivesFile(*t, type, dir / ("set." + t->GetDefaultExt())));
     }
     std::filesystem::remove_all(dir);
 }

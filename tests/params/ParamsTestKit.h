@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "records/MemberValue.h"
 #include "records/TableFactory.h"
 #include "records/TableTypes.h"
+#include "tests/records/FileMembers.h"
+#include "tests/records/TestFiles.h"
 
 namespace paramstest {
 
@@ -58,6 +61,37 @@ inline Bytes Get(CRecord& r, uint16_t id, ResultCode* rc = nullptr)
 inline int64_t Number(CRecord& r, uint16_t id) { return r.AsMemberRecord()->Number(id); }
 
 inline std::string Text(CRecord& r, uint16_t id) { return r.AsMemberRecord()->Text(id); }
+
+// A new set: one record, the file name File/New gives and its extension.
+inline void ExpectNewSetFile(CEditedTable& t, const std::string& path, const std::string& ext)
+{
+    EXPECT_EQ(1, t.GetRecordCount());
+    EXPECT_EQ(path, t.GetPathName());
+    EXPECT_EQ(ext, t.GetDefaultExt());
+}
+
+// The members a file carries, in their order in the file.
+inline void ExpectFileOrder(CEditedTable& t, const std::vector<uint16_t>& ids)
+{
+    ASSERT_EQ(static_cast<int>(ids.size()), t.GetFieldCount());
+    for (int i = 0; i < t.GetFieldCount(); ++i)
+        EXPECT_EQ(ids[static_cast<size_t>(i)], t.GetFieldDesc(i)->GetId());
+}
+
+// The set saved as path carries its members in the file and opens into a
+// new set of its type as one record with the same image.
+inline void ExpectImageSurvivesFile(CEditedTable& t, int type, const std::filesystem::path& path)
+{
+    CMemberRecord& r = Rec(t);
+    const uint16_t size = r.Members().ImageSize();
+    const std::string image(reinterpret_cast<const char*>(r.Image()), size);
+    ASSERT_EQ(RC_OK, t.SaveFileAs(path.string(), 0));
+    testfiles::ExpectFileCarriesMembers(testfiles::ReadAll(path), t);
+    auto back = Make(type);
+    ASSERT_EQ(RC_OK, back->OpenFile(path.string()));
+    ASSERT_EQ(1, back->GetRecordCount());
+    EXPECT_EQ(image, std::string(reinterpret_cast<const char*>(Rec(*back).Image()), size));
+}
 
 // v in n little-endian bytes.
 inline Bytes LE(int64_t v, int n)

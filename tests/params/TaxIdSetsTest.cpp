@@ -81,12 +81,8 @@ TEST_F(TaxIdSets, FileFactsAndMemberOrder)
         SCOPED_TRACE(c.type);
         auto t = Make(c.type);
         ASSERT_TRUE(t);
-        EXPECT_EQ(1, t->GetRecordCount());
-        EXPECT_EQ(c.path, t->GetPathName());
-        EXPECT_EQ(c.ext, t->GetDefaultExt());
-        ASSERT_EQ(static_cast<int>(c.fileOrder.size()), t->GetFieldCount());
-        for (int i = 0; i < t->GetFieldCount(); ++i)
-            EXPECT_EQ(c.fileOrder[static_cast<size_t>(i)], t->GetFieldDesc(i)->GetId());
+        ExpectNewSetFile(*t, c.path, c.ext);
+        ASSERT_NO_FATAL_FAILURE(ExpectFileOrder(*t, c.fileOrder));
         EXPECT_TRUE(Rec(*t).Members().CheckLayout());
         EXPECT_EQ(static_cast<uint32_t>(RC_NOT_SUPPORTED), t->GetAt(0)->GetKey());
         CMemberValueBuf v;
