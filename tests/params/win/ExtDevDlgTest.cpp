@@ -24,13 +24,7 @@ class ExtDevDlgTest : public SetDialogTest {
 protected:
     void SetUp() override
     {
-        m_language = g_nLanguage;
         Open(TT_EXT_DEV, &RegisterExtDevModule);
-    }
-    void TearDown() override
-    {
-        SetDialogTest::TearDown();
-        g_nLanguage = m_language;
     }
     CExtDevDlg& Dlg() { return *static_cast<CExtDevDlg*>(m_dlg); }
     HWND Tabs() { return Item(IDC_EXD_TABS); }
@@ -63,7 +57,7 @@ protected:
         return std::string(reinterpret_cast<const char*>(Record().Image()) + row->offset, kExtDevSequenceBytes);
     }
 
-    int m_language = 0;
+    setdialogtest::LanguageScope m_language;
 };
 
 TEST_F(ExtDevDlgTest, NewTableShowsThePcPage)

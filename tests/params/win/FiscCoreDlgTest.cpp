@@ -30,16 +30,6 @@ int64_t Answered(CRecord& r, uint16_t id)
 
 class FiscCoreDlgTest : public SetDialogTest {
 protected:
-    void SetUp() override
-    {
-        m_language = g_nLanguage;
-        g_nLanguage = 0;
-    }
-    void TearDown() override
-    {
-        SetDialogTest::TearDown();
-        g_nLanguage = m_language;
-    }
     void OpenCore()
     {
         Open(TT_FISC_CORE, &RegisterFiscCoreModule);
@@ -66,7 +56,7 @@ protected:
     }
 
     CFiscCoreDlg* m_core = nullptr;
-    int m_language = 0;
+    setdialogtest::LanguageScope m_language{0};
 };
 
 enum Page { kSecondary, kVarious, kHardware, kLimits, kFormat };

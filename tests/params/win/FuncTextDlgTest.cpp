@@ -80,16 +80,9 @@ class FuncTextDlgTest : public SetDialogTest {
 protected:
     void SetUp() override
     {
-        m_language = g_nLanguage;
-        g_nLanguage = 0;
         Open(TT_FUNC_TEXT, &RegisterFuncTextModule);
         m_tabbed = dynamic_cast<CFuncTextDlg*>(m_dlg);
         ASSERT_NE(nullptr, m_tabbed);
-    }
-    void TearDown() override
-    {
-        SetDialogTest::TearDown();
-        g_nLanguage = m_language;
     }
     HWND Tabs() { return Item(IDC_FTX_TABS); }
     HWND Page(int index) { return m_tabbed->GetPage(index)->PageDialog().m_hWnd; }
@@ -102,7 +95,7 @@ protected:
     }
 
     CFuncTextDlg* m_tabbed = nullptr;
-    int m_language = 0;
+    setdialogtest::LanguageScope m_language{0};
 };
 
 TEST_F(FuncTextDlgTest, FourTabsOverCloseWithCancelHidden)

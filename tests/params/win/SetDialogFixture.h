@@ -11,6 +11,7 @@
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
 #include "records/EditedTable.h"
+#include "records/Language.h"
 #include "records/MemberTable.h"
 #include "records/TableTypes.h"
 #include "records/win/RecordDlg.h"
@@ -39,6 +40,20 @@ inline std::string TabText(HWND tabs, int index)
     SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
     return buf;
 }
+
+// The program's language number kept for as long as the scope lives (given
+// one, that one meanwhile); the number before is back afterwards.
+class LanguageScope {
+public:
+    LanguageScope() : m_old(g_nLanguage) {}
+    explicit LanguageScope(int language) : LanguageScope() { g_nLanguage = language; }
+    ~LanguageScope() { g_nLanguage = m_old; }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+
+private:
+    int m_old;
+};
 
 } // namespace setdialogtest
 
