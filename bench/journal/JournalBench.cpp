@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/journal/BenchJournal.h"
 #include "records/CsvStream.h"
 #include "records/MemberValue.h"
 #include "tables/Journal/JournalLines.h"
@@ -23,13 +24,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-void SetBytes(CRecord& r, uint16_t id, MemberType type, const std::vector<uint8_t>& b)
-{
-    CMemberValueBuf v;
-    FillMemberValue(v, type, static_cast<uint16_t>(b.size()), b.data(), b.size());
-    r.SetMember(id, &v);
-}
 
 double TimeCp(const std::string& from, const std::string& to)
 {
@@ -63,24 +57,9 @@ int main(int argc, char** argv)
 
     {
         CJournalTable journal(TT_JOURNAL_TEXT, true);
-        CRecord* dir0 = journal.GetAt(0);
-        SetBytes(*dir0, JOURNAL_ENTRY_COUNT, MT_DWORD, {3, 0, 0, 0});
-        SetBytes(*dir0, JOURNAL_DATA, MT_RAW, {3, 0, 1, 0, 29});
-        uint16_t counter = 0;
-        for (int b = 0; b < blocks; ++b) {
-            std::vector<uint8_t> data;
-            for (int l = 0; l < 48; ++l) {
-                char line[30] = {};
-                std::snprintf(line, sizeof line, "%06d/%02d  ITEM %-12d", b % 1000000, l, (b * 48 + l) % 100000000);
-                data.insert(data.end(), line, line + 29);
-            }
-            counter = static_cast<uint16_t>(counter + 48);
-            CRecord* r = nullptr;
-            journal.CreateRecords(1, &r);
-            SetBytes(*r, JOURNAL_COUNTER, MT_WORD, {static_cast<uint8_t>(counter), static_cast<uint8_t>(counter >> 8)});
-            SetBytes(*r, JOURNAL_DATA, MT_RAW, data);
-            journal.Append(r, 0);
-        }
+        benchjournal::FillTextJournal(journal, blocks, [](char* line, int b, int l, int n) {
+            std::snprintf(line, 30, "%06d/%02d  ITEM %-12d", b % 1000000, l, n % 100000000);
+        });
         if (journal.SaveFileAs(file, 0) != RC_OK) {
             std::fprintf(stderr, "cannot save %s\n", file.c_str());
             return 1;

@@ -7,15 +7,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 B=${BUILD_DIR:-$root/build}
 blocks=${1:-10000}
 "$B/native/bench/journal/bench_journal" "$blocks"
-for w in win win64; do
-  exe=$B/$w/bench/journal/bench_journal_win.exe
-  [ -x "$exe" ] || continue
-  . "$root/scripts/wine-env.sh"
-  casmira_detect_wine
-  if [ "$w" = win ] && [ "$CASMIRA_WINE_ARCH" != win32 ]; then continue; fi
-  casmira_start_xvfb
-  casmira_prepare_prefix "$B/wine"
-  trap casmira_cleanup EXIT
-  "$CASMIRA_WINE" "$exe" "$blocks"
-  break
-done
+. "$root/bench/common/wine-bench.sh"
+if wine_bench_start journal/bench_journal_win.exe; then
+  "$CASMIRA_WINE" "$winbuild/bench/journal/bench_journal_win.exe" "$blocks"
+fi

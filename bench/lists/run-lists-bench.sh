@@ -8,17 +8,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 B=${BUILD_DIR:-$root/build}
 count=${1:-999999}
 "$B/native/bench/lists/bench_lists" "$count"
-for w in win win64; do
-  exe=$B/$w/bench/lists/bench_lists_win.exe
-  [ -x "$exe" ] || continue
-  . "$root/scripts/wine-env.sh"
-  casmira_detect_wine
-  if [ "$w" = win ] && [ "$CASMIRA_WINE_ARCH" != win32 ]; then continue; fi
-  casmira_start_xvfb
-  casmira_prepare_prefix "$B/wine"
-  trap casmira_cleanup EXIT
-  "$CASMIRA_WINE" "$exe" "$count"
-  print=$B/$w/bench/lists/bench_print_win.exe
-  [ -x "$print" ] && "$CASMIRA_WINE" "$print" 10000 "$B/$w/print-bench.ps"
-  break
-done
+. "$root/bench/common/wine-bench.sh"
+if wine_bench_start lists/bench_lists_win.exe; then
+  "$CASMIRA_WINE" "$winbuild/bench/lists/bench_lists_win.exe" "$count"
+  print=$winbuild/bench/lists/bench_print_win.exe
+  if [ -x "$print" ]; then "$CASMIRA_WINE" "$print" 10000 "$winbuild/print-bench.ps"; fi
+fi

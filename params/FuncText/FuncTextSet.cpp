@@ -141,20 +141,21 @@ const char* const kCzech[kFuncTextCount] = {
     nullptr,   // 51
     nullptr,   // 52
 };
-const char* const kRomanian[kFuncTextCount] = {
+// The Romanian words; the members marked English take the English ones.
+const char* const kRomanianOwn[kFuncTextCount] = {
     nullptr,   // 0
-    "CASH",   // 1
-    "CHECK",   // 2
-    "CREDIT CARD",   // 3
-    "CHANGE",   // 4
-    "PAY AWAY",   // 5
-    "DUE",   // 6
-    "TOTAL",   // 7
-    "SUBTOTAL",   // 8
-    "SUBTOTAL VOID",   // 9
-    "RECEIPT VOIDANCE",   // 10
-    "VOID",   // 11
-    "REFUND",   // 12
+    nullptr,   // 1 (English)
+    nullptr,   // 2 (English)
+    nullptr,   // 3 (English)
+    nullptr,   // 4 (English)
+    nullptr,   // 5 (English)
+    nullptr,   // 6 (English)
+    nullptr,   // 7 (English)
+    nullptr,   // 8 (English)
+    nullptr,   // 9 (English)
+    nullptr,   // 10 (English)
+    nullptr,   // 11 (English)
+    nullptr,   // 12 (English)
     "INTRARE SUME",   // 13
     "IESIRE NUMERAR",   // 14
     "MOD CORECTIE",   // 15
@@ -175,7 +176,7 @@ const char* const kRomanian[kFuncTextCount] = {
     "Bon suspendat",   // 30
     "Inchide bon",   // 31
     "Anuleaza bon",   // 32
-    "Give over bill",   // 33
+    nullptr,   // 33 (English)
     "Numar Document",   // 34
     "Int. Nr. Documant",   // 35
     "Nr. Doc.",   // 36
@@ -196,6 +197,16 @@ const char* const kRomanian[kFuncTextCount] = {
     "Int. Adresa Linia 2",   // 51
     "Int. Adresa Linia 3",   // 52
 };
+
+std::array<const char*, kFuncTextCount> MakeRomanian()
+{
+    std::array<const char*, kFuncTextCount> texts{};
+    for (uint16_t id = 0; id < kFuncTextCount; ++id)
+        texts[id] = (id >= FTX_CASH && id <= FTX_REFUND) || id == FTX_GIVE_OVER_BILL ? kEnglish[id] : kRomanianOwn[id];
+    return texts;
+}
+
+const std::array<const char*, kFuncTextCount> kRomanian = MakeRomanian();
 
 // Every member from the language's set; a member the set leaves empty is emptied.
 void FillDefaultTexts(uint8_t* image)
@@ -226,7 +237,7 @@ const char* const* FuncTextDefaults(int language)
     case 2:
         return kCzech;
     case 4:
-        return kRomanian;
+        return kRomanian.data();
     default:
         return kEnglish;
     }

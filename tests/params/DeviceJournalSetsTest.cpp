@@ -11,6 +11,7 @@
 #include "records/TableFactory.h"
 #include "tests/records/FileMembers.h"
 #include "tests/records/TestFiles.h"
+#include "tests/params/ParamsTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace paramstest;
 
 class DeviceJournalSets : public ::testing::Test {
 protected:
@@ -32,34 +33,7 @@ protected:
         ASSERT_TRUE(RegisterExtDevSet(nullptr));
         ASSERT_TRUE(RegisterJournalFlagsSet(nullptr));
     }
-    static std::unique_ptr<CEditedTable> Make(int type)
-    {
-        const TableTypeDesc* desc = FindTableTypeDesc(type);
-        TableCreator create = GetTableCreator(type);
-        return std::unique_ptr<CEditedTable>(desc && create ? create(type, desc->table) : nullptr);
-    }
-    static std::map<uint16_t, EcrAttrRow> Rows(int type)
-    {
-        const EcrAttrRow* rows = nullptr;
-        int count = 0;
-        std::map<uint16_t, EcrAttrRow> out;
-        EXPECT_TRUE(FindTableEcrRows(type, kEcrKindParameters, false, &rows, &count));
-        for (int i = 0; i < count; ++i)
-            out[+rows[i].fieldId] = rows[i];
-        EXPECT_EQ(static_cast<size_t>(count), out.size()) << "each parameter once";
-        EXPECT_EQ(count, FindTableTypeDesc(type)->ecr.rows) << "the type table's row count";
-        return out;
-    }
 };
-
-ResultCode SetValue(CRecord& r, uint16_t id, MemberType type, const Bytes& bytes)
-{
-    CMemberValueBuf value;
-    FillMemberValue(value, type, static_cast<uint16_t>(bytes.size()), bytes.data(), bytes.size());
-    return r.SetMember(id, &value);
-}
-
-int64_t Number(CRecord& r, uint16_t id) { return r.AsMemberRecord()->Number(id); }
 
 TEST_F(DeviceJournalSets, FileFactsAndMemberIds)
 {
@@ -81,12 +55,8 @@ TEST_F(DeviceJournalSets, FileFactsAndMemberIds)
         SCOPED_TRACE(c.type);
         auto t = Make(c.type);
         ASSERT_TRUE(t);
-        EXPECT_EQ(1, t->GetRecordCount());
-        EXPECT_EQ(c.path, t->GetPathName());
-        EXPECT_EQ(c.ext, t->GetDefaultExt());
-        ASSERT_EQ(static_cast<int>(c.ids.size()), t->GetFieldCount());
-        for (int i = 0; i < t->GetFieldCount(); ++i)
-            EXPECT_EQ(c.ids[static_cast<size_t>(i)], t->GetFieldDesc(i)->GetId());
+        ExpectNewSetFile(*t, c.path, c.ext);
+        ASSERT_NO_FATAL_FAILURE(ExpectFileOrder(*t, c.ids));
         CRecord& r = *t->GetAt(0);
         EXPECT_TRUE(r.AsMemberRecord()->Members().CheckLayout());
         CMemberValueBuf v;
@@ -156,7 +126,7 @@ TEST_F(DeviceJournalSets, Defaults)
 // Parameter -> member of every row; the ids after each device block are free.
 TEST_F(DeviceJournalSets, ExternalDeviceParameters)
 {
-    const auto rows = Rows(TT_EXT_DEV);
+    const auto rows = ParameterRows(TT_EXT_DEV);
     ASSERT_EQ(123u, rows.size());
     for (int k = 0; k < kExtDevSerialCount; ++k)
         for (uint16_t j = 0; j < EXD_S_FIELDS; ++j) {
@@ -194,7 +164,7 @@ TEST_F(DeviceJournalSets, ExternalDeviceParameters)
 
 TEST_F(DeviceJournalSets, JournalFlagParameters)
 {
-    const auto rows = Rows(TT_JOURNAL_PARAM);
+    const auto rows = ParameterRows(TT_JOURNAL_PARAM);
     ASSERT_EQ(55u, rows.size());
     std::set<uint16_t> members;
     for (const auto& r : rows) {
@@ -311,14 +281,7 @@ TEST_F(DeviceJournalSets, EveryMemberSurvivesTheDataFile)
             else
                 r.SetNumber(row.id, row.def + 7 + i);
         }
-        const std::string image(reinterpret_cast<const char*>(r.Image()), members.ImageSize());
-        const auto path = dir / ("set." + t->GetDefaultExt());
-        ASSERT_EQ(RC_OK, t->SaveFileAs(path.string(), 0));
-        testfiles::ExpectFileCarriesMembers(testfiles::ReadAll(path), *t);
-        auto back = Make(type);
-        ASSERT_EQ(RC_OK, back->OpenFile(path.string()));
-        const CMemberRecord& b = *back->GetAt(0)->AsMemberRecord();
-        EXPECT_EQ(image, std::string(reinterpret_cast<const char*>(b.Image()), members.ImageSize()));
+        ASSERT_NO_FATAL_FAILURE(ExpectImageSurvivesFile(*t, type, dir / ("set." + t->GetDefaultExt())));
     }
     std::filesystem::remove_all(dir);
 }

@@ -9,6 +9,7 @@
 #include "records/TableFactory.h"
 #include "tests/records/FileMembers.h"
 #include "tests/records/TestFiles.h"
+#include "tests/params/ParamsTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace paramstest;
 namespace fs = std::filesystem;
 
 class FiscCore : public ::testing::Test {
@@ -36,49 +37,13 @@ protected:
     {
         g_nLanguage = m_language;
         fs::remove_all(m_dir);
-        // Other suites of this program register their own sets of these types.
-        for (int type : {TT_FISC_CORE, TT_MASTER_CURRENCY}) {
-            SetTableCreator(type, nullptr);
-            SetTableEcrRows(type, kEcrKindParameters, false, nullptr, 0);
-            SetTableEcrRows(type, kEcrKindParameters, true, nullptr, 0);
-        }
+        WithdrawSets({TT_FISC_CORE, TT_MASTER_CURRENCY});
     }
-    static std::unique_ptr<CEditedTable> Make(int type)
-    {
-        const TableTypeDesc* desc = FindTableTypeDesc(type);
-        TableCreator create = GetTableCreator(type);
-        return std::unique_ptr<CEditedTable>(desc && create ? create(type, desc->table) : nullptr);
-    }
-    static CMemberRecord& Rec(CEditedTable& t) { return *t.GetAt(0)->AsMemberRecord(); }
     fs::path Path(const std::string& name) const { return m_dir / name; }
 
     int m_language = 0;
     fs::path m_dir;
 };
-
-ResultCode SetValue(CRecord& r, uint16_t id, MemberType type, const Bytes& bytes)
-{
-    CMemberValueBuf value;
-    FillMemberValue(value, type, static_cast<uint16_t>(bytes.size()), bytes.data(), bytes.size());
-    return r.SetMember(id, &value);
-}
-
-Bytes LE(int64_t v, int n)
-{
-    Bytes b;
-    for (int i = 0; i < n; ++i)
-        b.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
-    return b;
-}
-
-Bytes Get(CRecord& r, uint16_t id, ResultCode* rc = nullptr)
-{
-    CMemberValueBuf value;
-    ResultCode c = r.GetMember(id, &value);
-    if (rc)
-        *rc = c;
-    return c == RC_OK ? Bytes(value.data, value.data + value.length) : Bytes();
-}
 
 TEST_F(FiscCore, DefaultsFollowTheLanguage)
 {
@@ -135,9 +100,7 @@ TEST_F(FiscCore, BothTypesAreOneRecordOfTheSameMembers)
         auto t = Make(type);
         ASSERT_TRUE(t);
         EXPECT_EQ(type, t->GetType());
-        EXPECT_EQ(1, t->GetRecordCount());
-        EXPECT_EQ("*noname*.fcp", t->GetPathName());
-        EXPECT_EQ("fcp", t->GetDefaultExt());
+        ExpectNewSetFile(*t, "*noname*.fcp", "fcp");
         CMemberRecord& r = Rec(*t);
         EXPECT_TRUE(r.Members().CheckLayout());
         // File order: 0-10, 79, 11-18, 19, 80, 20-75, 76, then 78.
@@ -216,14 +179,10 @@ TEST_F(FiscCore, MemberRules)
 
 TEST_F(FiscCore, RegisterParametersOfEachType)
 {
-    struct Row {
-        uint16_t parameter, member, type, length;
-        int8_t transmit;
-    };
     struct Case {
         int type;
         int count;
-        std::vector<Row> rows;
+        std::vector<RegisterRow> rows;
         std::vector<uint16_t> unsent;
     } cases[] = {
         {TT_FISC_CORE, 61,
@@ -263,14 +222,7 @@ TEST_F(FiscCore, RegisterParametersOfEachType)
             }
         }
         EXPECT_EQ(static_cast<size_t>(count), byParameter.size()) << "each parameter once";
-        for (const Row& want : c.rows) {
-            auto it = byParameter.find(want.parameter);
-            ASSERT_NE(it, byParameter.end()) << want.parameter;
-            EXPECT_EQ(want.member, +it->second.memberId) << want.parameter;
-            EXPECT_EQ(want.type, +it->second.type) << want.parameter;
-            EXPECT_EQ(want.length, +it->second.length) << want.parameter;
-            EXPECT_EQ(want.transmit, +it->second.transmit) << want.parameter;
-        }
+        ExpectRegisterRows(byParameter, c.rows);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "records/TableFactory.h"
 #include "tests/records/FileMembers.h"
 #include "tests/records/TestFiles.h"
+#include "tests/params/ParamsTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace paramstest;
 
 class FuncTextSet : public ::testing::Test {
 protected:
@@ -37,38 +38,18 @@ protected:
     static std::unique_ptr<CEditedTable> Make(int language)
     {
         g_nLanguage = language;
-        const TableTypeDesc* desc = FindTableTypeDesc(TT_FUNC_TEXT);
-        TableCreator create = GetTableCreator(TT_FUNC_TEXT);
-        return std::unique_ptr<CEditedTable>(desc && create ? create(TT_FUNC_TEXT, desc->table) : nullptr);
+        return paramstest::Make(TT_FUNC_TEXT);
     }
     static CMemberRecord& One(CEditedTable& t) { return *t.GetAt(0)->AsMemberRecord(); }
 
     int m_language = 0;
 };
 
-ResultCode SetText(CRecord& r, uint16_t id, const std::string& text)
-{
-    CMemberValueBuf value;
-    FillMemberValue(value, MT_TEXT, static_cast<uint16_t>(text.size()), text.data(), text.size());
-    return r.SetMember(id, &value);
-}
-
-Bytes Get(CRecord& r, uint16_t id, ResultCode* rc = nullptr)
-{
-    CMemberValueBuf value;
-    ResultCode c = r.GetMember(id, &value);
-    if (rc)
-        *rc = c;
-    return c == RC_OK ? Bytes(value.data, value.data + value.length) : Bytes();
-}
-
 TEST_F(FuncTextSet, OneRecordOfFiftyThreeTextsWithoutKey)
 {
     auto t = Make(0);
     ASSERT_TRUE(t);
-    EXPECT_EQ(1, t->GetRecordCount());
-    EXPECT_EQ("*noname*.txp", t->GetPathName());
-    EXPECT_EQ("txp", t->GetDefaultExt());
+    ExpectNewSetFile(*t, "*noname*.txp", "txp");
     ASSERT_EQ(kFuncTextCount, t->GetFieldCount());
     CMemberRecord& r = One(*t);
     EXPECT_TRUE(r.Members().CheckLayout());

@@ -9,6 +9,7 @@
 #include "records/FieldDesc.h"
 #include "records/TableFactory.h"
 #include "tests/records/TestFiles.h"
+#include "tests/params/ParamsTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -25,31 +26,8 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace paramstest;
 namespace fs = std::filesystem;
-
-std::unique_ptr<CEditedTable> Make(int type)
-{
-    const TableTypeDesc* desc = FindTableTypeDesc(type);
-    TableCreator create = GetTableCreator(type);
-    return std::unique_ptr<CEditedTable>(desc && create ? create(type, desc->table) : nullptr);
-}
-
-ResultCode SetValue(CRecord& r, uint16_t id, MemberType type, const Bytes& bytes)
-{
-    CMemberValueBuf value;
-    FillMemberValue(value, type, static_cast<uint16_t>(bytes.size()), bytes.data(), bytes.size());
-    return r.SetMember(id, &value);
-}
-
-Bytes Get(CRecord& r, uint16_t id, ResultCode* rc = nullptr)
-{
-    CMemberValueBuf value;
-    ResultCode c = r.GetMember(id, &value);
-    if (rc)
-        *rc = c;
-    return c == RC_OK ? Bytes(value.data, value.data + value.length) : Bytes();
-}
 
 class Logos : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "records/TableFactory.h"
 #include "tests/records/FileMembers.h"
 #include "tests/records/TestFiles.h"
+#include "tests/params/ParamsTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace paramstest;
 
 class ParamSets : public ::testing::Test {
 protected:
@@ -47,47 +48,8 @@ protected:
         SetProgModeClock(nullptr);
     }
 
-    // A new table of the type as the factory makes it.
-    static std::unique_ptr<CEditedTable> Make(int type)
-    {
-        const TableTypeDesc* desc = FindTableTypeDesc(type);
-        TableCreator create = GetTableCreator(type);
-        return std::unique_ptr<CEditedTable>(desc && create ? create(type, desc->table) : nullptr);
-    }
-
     int m_language = 0;
 };
-
-ResultCode SetValue(CRecord& r, uint16_t id, MemberType type, const Bytes& bytes)
-{
-    CMemberValueBuf value;
-    FillMemberValue(value, type, static_cast<uint16_t>(bytes.size()), bytes.data(), bytes.size());
-    return r.SetMember(id, &value);
-}
-
-ResultCode SetText(CRecord& r, uint16_t id, const std::string& text)
-{
-    return SetValue(r, id, MT_TEXT, Bytes(text.begin(), text.end()));
-}
-
-Bytes Get(CRecord& r, uint16_t id, ResultCode* rc = nullptr)
-{
-    CMemberValueBuf value;
-    ResultCode c = r.GetMember(id, &value);
-    if (rc)
-        *rc = c;
-    return c == RC_OK ? Bytes(value.data, value.data + value.length) : Bytes();
-}
-
-int64_t Number(CRecord& r, uint16_t id)
-{
-    return r.AsMemberRecord()->Number(id);
-}
-
-std::string Text(CRecord& r, uint16_t id)
-{
-    return r.AsMemberRecord()->Text(id);
-}
 
 TEST_F(ParamSets, EachSetIsOneRecordWithoutKeyAndItsFileFacts)
 {
@@ -107,9 +69,7 @@ TEST_F(ParamSets, EachSetIsOneRecordWithoutKeyAndItsFileFacts)
         SCOPED_TRACE(c.type);
         auto t = Make(c.type);
         ASSERT_TRUE(t);
-        EXPECT_EQ(1, t->GetRecordCount());
-        EXPECT_EQ(c.path, t->GetPathName());
-        EXPECT_EQ(c.ext, t->GetDefaultExt());
+        ExpectNewSetFile(*t, c.path, c.ext);
         ASSERT_EQ(c.members, t->GetFieldCount());
         for (int i = 0; i < t->GetFieldCount(); ++i) {
             const CFieldDesc* d = t->GetFieldDesc(i);
@@ -257,17 +217,10 @@ TEST_F(ParamSets, NumbersTakeOtherTypesThroughTheirWidth)
 // whether a transmit sends it.
 TEST_F(ParamSets, RegisterRows)
 {
-    struct Row {
-        uint16_t parameter;
-        uint16_t member;
-        uint16_t type;
-        uint16_t length;
-        int8_t transmit;
-    };
     struct Case {
         int type;
         int count;
-        std::vector<Row> rows;
+        std::vector<RegisterRow> rows;
         std::vector<uint16_t> unsent;   // members with no row
     } cases[] = {
         {TT_SERVICE_MODE, 26,
@@ -312,14 +265,7 @@ TEST_F(ParamSets, RegisterRows)
                 EXPECT_NE(m, +rows[i].memberId);
         }
         EXPECT_EQ(static_cast<size_t>(count), byParameter.size()) << "each parameter once";
-        for (const Row& want : c.rows) {
-            auto it = byParameter.find(want.parameter);
-            ASSERT_NE(it, byParameter.end()) << want.parameter;
-            EXPECT_EQ(want.member, +it->second.memberId) << want.parameter;
-            EXPECT_EQ(want.type, +it->second.type) << want.parameter;
-            EXPECT_EQ(want.length, +it->second.length) << want.parameter;
-            EXPECT_EQ(want.transmit, +it->second.transmit) << want.parameter;
-        }
+        ExpectRegisterRows(byParameter, c.rows);
     }
 }
 
@@ -340,15 +286,7 @@ TEST_F(ParamSets, EveryMemberSurvivesTheDataFile)
             else
                 r.SetNumber(row.id, row.def + 7 + i);
         }
-        const std::string image(reinterpret_cast<const char*>(r.Image()), members.ImageSize());
-        const auto path = dir / ("set." + t->GetDefaultExt());
-        ASSERT_EQ(RC_OK, t->SaveFileAs(path.string(), 0));
-        testfiles::ExpectFileCarriesMembers(testfiles::ReadAll(path), *t);
-        auto back = Make(type);
-        ASSERT_EQ(RC_OK, back->OpenFile(path.string()));
-        ASSERT_EQ(1, back->GetRecordCount());
-        const CMemberRecord& b = *back->GetAt(0)->AsMemberRecord();
-        EXPECT_EQ(image, std::string(reinterpret_cast<const char*>(b.Image()), members.ImageSize()));
+        ASSERT_NO_FATAL_FAILURE(ExpectImageSurvivesFile(*t, type, dir / ("set." + t->GetDefaultExt())));
     }
     std::filesystem::remove_all(dir);
 }
@@ -393,15 +331,7 @@ const ParamSpan kCurrencySpans[] = {{1, 1, 1}};
 
 // Withdraws what the cases register.
 struct SetRowsScope {
-    ~SetRowsScope()
-    {
-        for (int type : {TT_TAX, TT_FISC_CORE, TT_MASTER_CURRENCY, TT_ID_REREGISTER}) {
-            SetTableCreator(type, nullptr);
-            for (int kind : {kEcrKindParameters, kEcrKindFunction})
-                for (bool result : {false, true})
-                    SetTableEcrRows(type, kind, result, nullptr, 0);
-        }
-    }
+    ~SetRowsScope() { WithdrawSets({TT_TAX, TT_FISC_CORE, TT_MASTER_CURRENCY, TT_ID_REREGISTER}); }
 };
 
 TEST_F(ParamSets, TransmitFunctionRows)

@@ -13,6 +13,7 @@
 #include "records/TableFactory.h"
 #include "tests/records/FileMembers.h"
 #include "tests/records/TestFiles.h"
+#include "tests/params/ParamsTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace paramstest;
 
 class TaxIdSets : public ::testing::Test {
 protected:
@@ -41,34 +42,13 @@ protected:
         g_nLanguage = m_language;
         std::filesystem::remove_all(m_dir);
         // Withdrawn again: other tests register their own sets of these types.
-        for (int type : {TT_TAX, TT_ID_NUMBERS, TT_ID_REREGISTER}) {
-            SetTableCreator(type, nullptr);
-            for (int kind : {kEcrKindParameters, kEcrKindFunction})
-                for (bool result : {false, true})
-                    SetTableEcrRows(type, kind, result, nullptr, 0);
-        }
-    }
-
-    static std::unique_ptr<CEditedTable> Make(int type)
-    {
-        const TableTypeDesc* desc = FindTableTypeDesc(type);
-        TableCreator create = GetTableCreator(type);
-        return std::unique_ptr<CEditedTable>(desc && create ? create(type, desc->table) : nullptr);
+        WithdrawSets({TT_TAX, TT_ID_NUMBERS, TT_ID_REREGISTER});
     }
     std::string Path(const std::string& name) const { return (m_dir / name).string(); }
 
     int m_language = 0;
     std::filesystem::path m_dir;
 };
-
-CMemberRecord& Rec(CEditedTable& t) { return *t.GetAt(0)->AsMemberRecord(); }
-
-ResultCode SetText(CRecord& r, uint16_t id, const std::string& text)
-{
-    CMemberValueBuf value;
-    FillMemberValue(value, MT_TEXT, static_cast<uint16_t>(text.size()), text.data(), text.size());
-    return r.SetMember(id, &value);
-}
 
 std::string GetText(CRecord& r, uint16_t id)
 {
@@ -101,12 +81,8 @@ TEST_F(TaxIdSets, FileFactsAndMemberOrder)
         SCOPED_TRACE(c.type);
         auto t = Make(c.type);
         ASSERT_TRUE(t);
-        EXPECT_EQ(1, t->GetRecordCount());
-        EXPECT_EQ(c.path, t->GetPathName());
-        EXPECT_EQ(c.ext, t->GetDefaultExt());
-        ASSERT_EQ(static_cast<int>(c.fileOrder.size()), t->GetFieldCount());
-        for (int i = 0; i < t->GetFieldCount(); ++i)
-            EXPECT_EQ(c.fileOrder[static_cast<size_t>(i)], t->GetFieldDesc(i)->GetId());
+        ExpectNewSetFile(*t, c.path, c.ext);
+        ASSERT_NO_FATAL_FAILURE(ExpectFileOrder(*t, c.fileOrder));
         EXPECT_TRUE(Rec(*t).Members().CheckLayout());
         EXPECT_EQ(static_cast<uint32_t>(RC_NOT_SUPPORTED), t->GetAt(0)->GetKey());
         CMemberValueBuf v;
@@ -177,14 +153,10 @@ TEST_F(TaxIdSets, TextsAreCutAt33)
 
 TEST_F(TaxIdSets, RegisterParameters)
 {
-    struct Row {
-        uint16_t parameter, member, type, length;
-        int8_t transmit;
-    };
     struct Case {
         int type;
         int count;
-        std::vector<Row> rows;
+        std::vector<RegisterRow> rows;
     } cases[] = {
         {TT_TAX, 28,
          {{151, 0, MT_DEC2, 2, kParamOn}, {152, 1, MT_BYTE, 1, kParamOn}, {154, 3, MT_BYTE, 1, kParamOn},
@@ -201,17 +173,7 @@ TEST_F(TaxIdSets, RegisterParameters)
         ASSERT_TRUE(FindTableEcrRows(c.type, kEcrKindParameters, false, &rows, &count));
         ASSERT_EQ(c.count, count);
         EXPECT_EQ(c.count, FindTableTypeDesc(c.type)->ecr.rows);
-        for (const Row& want : c.rows) {
-            const EcrAttrRow* found = nullptr;
-            for (int i = 0; i < count; ++i)
-                if (rows[i].fieldId == want.parameter)
-                    found = &rows[i];
-            ASSERT_NE(nullptr, found) << want.parameter;
-            EXPECT_EQ(want.member, +found->memberId) << want.parameter;
-            EXPECT_EQ(want.type, +found->type) << want.parameter;
-            EXPECT_EQ(want.length, +found->length) << want.parameter;
-            EXPECT_EQ(want.transmit, +found->transmit) << want.parameter;
-        }
+        ExpectRegisterRows(ByParameter(rows, count), c.rows);
         const int password = c.type == TT_TAX ? TAX_PASSWORD : c.type == TT_ID_REREGISTER ? DIC_PASSWORD : -1;
         for (int i = 0; i < count; ++i)
             EXPECT_NE(password, +rows[i].memberId) << "no password is a parameter";

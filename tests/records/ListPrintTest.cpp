@@ -72,20 +72,7 @@ protected:
     }
     // The captions come from the record seam and the list's columns from
     // the register device: both are installed before the table is made.
-    struct Installed {
-        Installed(CRecordUi* ui, FakeEcr* ecr)
-        {
-            SetRecordUi(ui);
-            CurrentEcr() = ecr;
-            SetCurrentEcrProvider(&CurrentFake);
-        }
-        ~Installed()
-        {
-            SetCurrentEcrProvider(nullptr);
-            CurrentEcr() = nullptr;
-            SetRecordUi(nullptr);
-        }
-    };
+    using Installed = FakeSeamsScope;
     FakeUi m_ui;
     FakeEcr m_ecr;
     Installed m_installed{&m_ui, &m_ecr};

@@ -251,5 +251,23 @@ public:
     }
 };
 
+// The fake captions and the fake register device installed for as long as
+// the scope lives; a table that shows its list is made inside it.
+struct FakeSeamsScope {
+    FakeSeamsScope(CRecordUi* ui, FakeEcr* ecr)
+    {
+        SetRecordUi(ui);
+        CurrentEcr() = ecr;
+        SetCurrentEcrProvider(&CurrentFake);
+    }
+    ~FakeSeamsScope()
+    {
+        SetCurrentEcrProvider(nullptr);
+        CurrentEcr() = nullptr;
+        SetRecordUi(nullptr);
+    }
+    FakeSeamsScope(const FakeSeamsScope&) = delete;
+    FakeSeamsScope& operator=(const FakeSeamsScope&) = delete;
+};
 
 } // namespace listtest

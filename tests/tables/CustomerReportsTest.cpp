@@ -21,6 +21,7 @@
 #include "records/Translation.h"
 #include "tables/Reports/ReportTables.h"
 #include "tests/records/FileMembers.h"
+#include "tests/records/TestFiles.h"
 #include "tests/records/TestTable.h"
 #include "TablesTestKit.h"
 
@@ -29,19 +30,11 @@ namespace {
 using tablestest::MemberText;
 using tablestest::SetValue;
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+using testfiles::ReadAll;
 
-// A value of exactly these bytes (no NUL after them).
-ResultCode SetBytes(CRecord& r, uint16_t id, const std::string& bytes)
-{
-    CMemberValueBuf v;
-    FillMemberValue(v, MT_TEXT, static_cast<uint16_t>(bytes.size()), bytes.data(), bytes.size());
-    return r.SetMember(id, &v);
-}
+// A value of exactly these bytes (no NUL after them): the text form is sent
+// as its bytes.
+ResultCode SetBytes(CRecord& r, uint16_t id, const std::string& bytes) { return SetValue(r, id, bytes); }
 
 class CustomerReportsTest : public ::testing::Test {
 protected:

@@ -24,13 +24,7 @@ class ExtDevDlgTest : public SetDialogTest {
 protected:
     void SetUp() override
     {
-        m_language = g_nLanguage;
         Open(TT_EXT_DEV, &RegisterExtDevModule);
-    }
-    void TearDown() override
-    {
-        SetDialogTest::TearDown();
-        g_nLanguage = m_language;
     }
     CExtDevDlg& Dlg() { return *static_cast<CExtDevDlg*>(m_dlg); }
     HWND Tabs() { return Item(IDC_EXD_TABS); }
@@ -54,11 +48,7 @@ protected:
     // A click on the tab, as the user changes pages.
     void SwitchTo(int index)
     {
-        RECT r = {};
-        ASSERT_TRUE(SendMessageA(Tabs(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(Tabs(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(Tabs(), WM_LBUTTONUP, 0, at);
+        ASSERT_NO_FATAL_FAILURE(setdialogtest::ClickTab(Tabs(), index));
         ASSERT_EQ(index, Dlg().GetActivePage());
     }
     std::string Sequence(int printer)
@@ -67,7 +57,7 @@ protected:
         return std::string(reinterpret_cast<const char*>(Record().Image()) + row->offset, kExtDevSequenceBytes);
     }
 
-    int m_language = 0;
+    setdialogtest::LanguageScope m_language;
 };
 
 TEST_F(ExtDevDlgTest, NewTableShowsThePcPage)

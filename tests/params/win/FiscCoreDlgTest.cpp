@@ -30,16 +30,6 @@ int64_t Answered(CRecord& r, uint16_t id)
 
 class FiscCoreDlgTest : public SetDialogTest {
 protected:
-    void SetUp() override
-    {
-        m_language = g_nLanguage;
-        g_nLanguage = 0;
-    }
-    void TearDown() override
-    {
-        SetDialogTest::TearDown();
-        g_nLanguage = m_language;
-    }
     void OpenCore()
     {
         Open(TT_FISC_CORE, &RegisterFiscCoreModule);
@@ -61,16 +51,12 @@ protected:
     void SwitchTo(int index)
     {
         HWND tabs = GetDlgItem(m_core->m_hWnd, IDC_FCP_TABS);
-        RECT r = {};
-        ASSERT_TRUE(SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+        ASSERT_NO_FATAL_FAILURE(setdialogtest::ClickTab(tabs, index));
         ASSERT_EQ(index, m_core->GetActivePage());
     }
 
     CFiscCoreDlg* m_core = nullptr;
-    int m_language = 0;
+    setdialogtest::LanguageScope m_language{0};
 };
 
 enum Page { kSecondary, kVarious, kHardware, kLimits, kFormat };

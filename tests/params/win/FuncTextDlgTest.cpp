@@ -80,16 +80,9 @@ class FuncTextDlgTest : public SetDialogTest {
 protected:
     void SetUp() override
     {
-        m_language = g_nLanguage;
-        g_nLanguage = 0;
         Open(TT_FUNC_TEXT, &RegisterFuncTextModule);
         m_tabbed = dynamic_cast<CFuncTextDlg*>(m_dlg);
         ASSERT_NE(nullptr, m_tabbed);
-    }
-    void TearDown() override
-    {
-        SetDialogTest::TearDown();
-        g_nLanguage = m_language;
     }
     HWND Tabs() { return Item(IDC_FTX_TABS); }
     HWND Page(int index) { return m_tabbed->GetPage(index)->PageDialog().m_hWnd; }
@@ -97,16 +90,12 @@ protected:
     // A click on the tab, as the user changes pages.
     void SwitchTo(int index)
     {
-        RECT r = {};
-        ASSERT_TRUE(SendMessageA(Tabs(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(Tabs(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(Tabs(), WM_LBUTTONUP, 0, at);
+        ASSERT_NO_FATAL_FAILURE(setdialogtest::ClickTab(Tabs(), index));
         ASSERT_EQ(index, m_tabbed->GetActivePage());
     }
 
     CFuncTextDlg* m_tabbed = nullptr;
-    int m_language = 0;
+    setdialogtest::LanguageScope m_language{0};
 };
 
 TEST_F(FuncTextDlgTest, FourTabsOverCloseWithCancelHidden)

@@ -22,17 +22,10 @@ class IdNumbersDlgTest : public SetDialogTest {
 protected:
     void SetUp() override
     {
-        m_language = g_nLanguage;
-        g_nLanguage = 0;
         Open(TT_ID_NUMBERS, &RegisterIdNumbersModule);
     }
-    void TearDown() override
-    {
-        SetDialogTest::TearDown();
-        g_nLanguage = m_language;
-    }
     LRESULT Selected(int id) { return SendMessageA(Item(id), CB_GETCURSEL, 0, 0); }
-    int m_language = 0;
+    setdialogtest::LanguageScope m_language{0};
 };
 
 TEST_F(IdNumbersDlgTest, NewSetShowsTheNumbersAndOnlyTheTemplateDecidesWhatIsEdited)

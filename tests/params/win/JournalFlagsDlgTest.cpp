@@ -44,11 +44,7 @@ protected:
     void SwitchTo(int index)
     {
         HWND tabs = Item(IDC_JFL_TABS);
-        RECT r = {};
-        ASSERT_TRUE(SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+        ASSERT_NO_FATAL_FAILURE(setdialogtest::ClickTab(tabs, index));
         ASSERT_EQ(index, SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
     }
     // Only the selected tab's boxes show (none: -1).
@@ -87,15 +83,8 @@ TEST_F(JournalFlagsDlgTest, NewSetShowsOnlyTheTopAndClicksUncoverTheRest)
     const char* tabs[] = {"bill items", "payments info", "taxes info", "customers info", "financial records"};
     HWND tabCtrl = Item(IDC_JFL_TABS);
     ASSERT_EQ(5, SendMessageA(tabCtrl, TCM_GETITEMCOUNT, 0, 0));
-    for (int t = 0; t < 5; ++t) {
-        char buf[64] = "";
-        TCITEMA item = {};
-        item.mask = TCIF_TEXT;
-        item.pszText = buf;
-        item.cchTextMax = sizeof buf;
-        SendMessageA(tabCtrl, TCM_GETITEMA, static_cast<WPARAM>(t), reinterpret_cast<LPARAM>(&item));
-        EXPECT_STREQ(tabs[t], buf);
-    }
+    for (int t = 0; t < 5; ++t)
+        EXPECT_EQ(tabs[t], setdialogtest::TabText(tabCtrl, t));
     ExpectTabShown(0);
     // Every group's details start disabled (their group boxes are off).
     for (int id : kTabs[0].details)

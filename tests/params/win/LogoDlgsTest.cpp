@@ -28,27 +28,14 @@ protected:
     // A click on the tab, as the user changes logos.
     void SwitchTo(int index)
     {
-        RECT r = {};
-        ASSERT_TRUE(SendMessageA(Tabs(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(Tabs(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(Tabs(), WM_LBUTTONUP, 0, at);
+        ASSERT_NO_FATAL_FAILURE(setdialogtest::ClickTab(Tabs(), index));
         ASSERT_EQ(index, Dlg().GetShownLogo());
     }
     // The spin's arrows set the read-only count.
     void Spin(int value) { SendMessageA(Item(IDC_TLG_PRINTED_SPIN), UDM_SETPOS32, 0, value); }
 };
 
-std::string TabText(HWND tabs, int index)
-{
-    char buf[64] = "";
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = buf;
-    item.cchTextMax = sizeof buf;
-    SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-    return buf;
-}
+using setdialogtest::TabText;
 
 TEST_F(TextLogoDlgTest, ANewLogoShowsTheTopLogoWithItsDefaults)
 {

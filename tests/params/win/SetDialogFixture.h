@@ -6,14 +6,56 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "comm/EcrModel.h"
 #include "comm/EcrRK4.h"
 #include "records/EditedTable.h"
+#include "records/Language.h"
 #include "records/MemberTable.h"
 #include "records/TableTypes.h"
 #include "records/win/RecordDlg.h"
 #include "tests/records/win/GuiTest.h"
+
+namespace setdialogtest {
+
+// A click on the middle of the tab, as the user changes pages.
+inline void ClickTab(HWND tabs, int index)
+{
+    RECT r = {};
+    ASSERT_TRUE(SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+}
+
+// The caption of the tab.
+inline std::string TabText(HWND tabs, int index)
+{
+    char buf[64] = "";
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = buf;
+    item.cchTextMax = sizeof buf;
+    SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    return buf;
+}
+
+// The program's language number kept for as long as the scope lives (given
+// one, that one meanwhile); the number before is back afterwards.
+class LanguageScope {
+public:
+    LanguageScope() : m_old(g_nLanguage) {}
+    explicit LanguageScope(int language) : LanguageScope() { g_nLanguage = language; }
+    ~LanguageScope() { g_nLanguage = m_old; }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+
+private:
+    int m_old;
+};
+
+} // namespace setdialogtest
 
 class SetDialogTest : public ::testing::Test {
 protected:

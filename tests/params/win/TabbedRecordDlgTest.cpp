@@ -9,6 +9,7 @@
 #include "framework/win/DataExchange.h"
 #include "params/LogFlags/LogFlagsSet.h"
 #include "params/win/TabbedRecordDlg.h"
+#include "tests/params/win/SetDialogFixture.h"
 #include "tests/params/win/TabbedTestRes.h"
 #include "tests/records/win/GuiTest.h"
 
@@ -87,11 +88,7 @@ protected:
     // A click on the tab, as the user changes pages.
     void SwitchTo(int index)
     {
-        RECT r = {};
-        ASSERT_TRUE(SendMessageA(Tabs(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(Tabs(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(Tabs(), WM_LBUTTONUP, 0, at);
+        ASSERT_NO_FATAL_FAILURE(setdialogtest::ClickTab(Tabs(), index));
         ASSERT_EQ(index, m_dlg->GetActivePage());
     }
 

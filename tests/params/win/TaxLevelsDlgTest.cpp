@@ -30,14 +30,7 @@ class TaxLevelsDlgTest : public SetDialogTest {
 protected:
     void SetUp() override
     {
-        m_language = g_nLanguage;
-        g_nLanguage = 0;
         Open(TT_TAX, &RegisterTaxLevelsModule);
-    }
-    void TearDown() override
-    {
-        SetDialogTest::TearDown();
-        g_nLanguage = m_language;
     }
     LRESULT Selected(int id) { return SendMessageA(Item(id), CB_GETCURSEL, 0, 0); }
     std::string ItemText(int id, int i)
@@ -46,7 +39,7 @@ protected:
         SendMessageA(Item(id), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
         return buf;
     }
-    int m_language = 0;
+    setdialogtest::LanguageScope m_language{0};
 };
 
 TEST_F(TaxLevelsDlgTest, NewSetShowsTheLevelsAnEmptyMaskedPasswordAndBothSides)

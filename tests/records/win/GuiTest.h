@@ -39,6 +39,18 @@ inline void Type(HWND h, const std::string& keys)
 
 inline void SelectAll(HWND edit) { SendMessageA(edit, EM_SETSEL, 0, -1); }
 
+// The text of a list view's cell.
+inline std::string ListCell(HWND list, int row, int col)
+{
+    char buf[256] = "";
+    LVITEMA item = {};
+    item.iSubItem = col;
+    item.pszText = buf;
+    item.cchTextMax = sizeof buf;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return buf;
+}
+
 // Replaces the whole text by typing.
 inline void Retype(HWND edit, const std::string& keys)
 {

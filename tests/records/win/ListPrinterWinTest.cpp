@@ -136,20 +136,7 @@ void KeepPicture(HENHMETAFILE emf, const PrintArea& area, const char* name)
 
 class ListPrinterWinTest : public ::testing::Test {
 protected:
-    struct Installed {
-        Installed(CRecordUi* ui, FakeEcr* ecr)
-        {
-            SetRecordUi(ui);
-            CurrentEcr() = ecr;
-            SetCurrentEcrProvider(&CurrentFake);
-        }
-        ~Installed()
-        {
-            SetCurrentEcrProvider(nullptr);
-            CurrentEcr() = nullptr;
-            SetRecordUi(nullptr);
-        }
-    };
+    using Installed = FakeSeamsScope;
     void SetUp() override
     {
         guitest::InitControls();

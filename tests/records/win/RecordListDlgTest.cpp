@@ -70,16 +70,7 @@ protected:
     static CRecordListDlg& Dlg(CListedTable& t) { return *static_cast<CRecordListDlg*>(t.GetListView()); }
     static HWND List(CListedTable& t) { return Dlg(t).GetListHandle(); }
 
-    static std::string Cell(HWND list, int row, int col)
-    {
-        char buf[256] = "";
-        LVITEMA item = {};
-        item.iSubItem = col;
-        item.pszText = buf;
-        item.cchTextMax = sizeof buf;
-        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        return buf;
-    }
+    static std::string Cell(HWND list, int row, int col) { return guitest::ListCell(list, row, col); }
     static std::vector<std::string> Column(HWND list, int col)
     {
         std::vector<std::string> texts;

@@ -70,6 +70,8 @@ protected:
     }
     sim::Contents& Contents() { return stack->contents; }
     const std::vector<uint32_t>& Writes() { return stack->contents.paramWrites; }
+    // Reads every member of the set from the register, the member list built.
+    ResultCode ReceiveWhole(CEditedTable& set) { return device->Receive(&set, true, 0, 0, false); }
 
     std::unique_ptr<HostStack> stack;
     std::unique_ptr<EngineLink> link;
@@ -114,7 +116,7 @@ TEST_F(ParamRoadsOverSimTest, ServiceModeNeverSendsTheApplicationModeAndComesBac
 
     Contents().params[1450] = sim::LinkVal{sim::kU8, sim::LE(2, 1)};
     CServiceModeTable back;
-    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    ASSERT_EQ(RC_OK, ReceiveWhole(back));
     EXPECT_EQ(2, back.GetOne()->Number(SMP_APP_MODE));
     EXPECT_EQ(4, back.GetOne()->Number(SMP_OPEN_DRAWER));
     EXPECT_EQ(555, back.GetOne()->Number(SMP_FAST_BILL));
@@ -131,7 +133,7 @@ TEST_F(ParamRoadsOverSimTest, MemoryRangesAreReceivedOnly)
     Contents().params[1288] = sim::LinkVal{sim::kU8, sim::LE(19, 1)};
     Contents().params[1289] = sim::LinkVal{sim::kU16, sim::LE(77, 2)};
     CMemRangesTable back;
-    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    ASSERT_EQ(RC_OK, ReceiveWhole(back));
     EXPECT_EQ(19, back.GetOne()->Number(MemRangeIdMember(19)));
     EXPECT_EQ(77, back.GetOne()->Number(MemRangeMember(19)));
     EXPECT_EQ(1000, back.GetOne()->Number(MemRangeMember(0)));
@@ -151,7 +153,7 @@ TEST_F(ParamRoadsOverSimTest, ProgramModeTextsDateAndTimeRoundTrip)
     EXPECT_TRUE(Wrote(Writes(), 458));
 
     CProgModeTable back;
-    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    ASSERT_EQ(RC_OK, ReceiveWhole(back));
     EXPECT_EQ("311299", back.GetOne()->Date());
     EXPECT_EQ("235958", back.GetOne()->Time());
     EXPECT_EQ("SHOP ONE", back.GetOne()->Text(PMP_NAME));
@@ -167,7 +169,7 @@ TEST_F(ParamRoadsOverSimTest, LogFlagsWriteOnlyWhatDiffers)
     ASSERT_EQ(RC_OK, device->Transmit(&set));
     EXPECT_EQ((std::vector<uint32_t>{1600, 1603}), Writes());
     CLogFlagsTable back;
-    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    ASSERT_EQ(RC_OK, ReceiveWhole(back));
     EXPECT_EQ(2, back.GetOne()->Number(LFL_WHERE));
     EXPECT_EQ(1, back.GetOne()->Number(3));
 }
@@ -197,7 +199,7 @@ TEST_F(ParamRoadsOverSimTest, TextLogoRoundTripsInTheRegistersCharactersAndASeco
     EXPECT_TRUE(Writes().empty()) << "the register holds every value already";
 
     CTextLogoTable back;
-    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    ASSERT_EQ(RC_OK, ReceiveWhole(back));
     CTextLogoRecord& b = *back.GetOne();
     EXPECT_EQ("\xC8" "ESKY OBCHOD", b.Text(TLG_TOP_LINE1));
     EXPECT_EQ(std::string(33, 'T'), b.Text(TLG_TOP_LINE1 + 5));
@@ -233,7 +235,7 @@ TEST_F(ParamRoadsOverSimTest, GraphicLogoMovesTheChosenHalfOnly)
         SCOPED_TRACE(half);
         CGraphLogoTable back;
         back.SetActiveHalf(half);
-        ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+        ASSERT_EQ(RC_OK, ReceiveWhole(back));
         std::vector<uint8_t> got(kLogoLinesBytes);
         ASSERT_TRUE(GetLogoLines(back.GetOne(), got.data()));
         EXPECT_EQ(half == kLogoTop ? top : bottom, got);
@@ -264,7 +266,7 @@ TEST_F(ParamRoadsOverSimTest, TaxLevelsGoByFunctionWithThePasswordAndComeBack)
 
     CTaxTable back;
     back.GetOne()->SetText(TAX_PASSWORD, "typed");
-    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    ASSERT_EQ(RC_OK, ReceiveWhole(back));
     const CMemberRecord& b = *back.GetOne();
     for (uint16_t m = 0; m < TAX_LEVEL_MEMBERS; ++m)
         EXPECT_EQ(r.Number(m), b.Number(m)) << "member " << m;
@@ -284,7 +286,7 @@ TEST_F(ParamRoadsOverSimTest, RegistrationNumberThenIdentificationNumbers)
     EXPECT_TRUE(Writes().empty());
 
     CIdNumbersTable ids;
-    ASSERT_EQ(RC_OK, device->Receive(&ids, true, 0, 0, false));
+    ASSERT_EQ(RC_OK, ReceiveWhole(ids));
     EXPECT_EQ("CZ0123456789", ids.GetOne()->Text(IDN_TEXT_1 + 1));
 
     // Identification numbers 1 and 2 are never sent.
@@ -301,7 +303,7 @@ TEST_F(ParamRoadsOverSimTest, RegistrationNumberThenIdentificationNumbers)
     CIdReregisterTable back;
     back.GetOne()->SetText(DIC_PASSWORD, "kept");
     back.GetOne()->SetNumber(DIC_PRINT_SIDE, 1);
-    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    ASSERT_EQ(RC_OK, ReceiveWhole(back));
     EXPECT_EQ("CZ0123456789", back.GetOne()->Text(DIC_NUMBER_2));
     EXPECT_EQ("kept", back.GetOne()->Text(DIC_PASSWORD));
     EXPECT_EQ(1, back.GetOne()->Number(DIC_PRINT_SIDE));
@@ -334,7 +336,7 @@ TEST_F(ParamRoadsOverSimTest, FiscalCoreAndMasterCurrencySendOnlyTheirOwnParamet
     ASSERT_EQ(RC_OK, device->Transmit(&prog));
     Contents().params[459] = sim::LinkVal{sim::kU8, sim::LE(2, 1)};
     CFiscCoreTable back;
-    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    ASSERT_EQ(RC_OK, ReceiveWhole(back));
     CFiscCoreRecord& b = *back.GetOne();
     EXPECT_EQ(254321, b.Number(FCP_EXCHANGE_RATE));
     EXPECT_EQ(1234567, b.Number(FCP_LIMIT_QUANTITY)) << "ten times on the link, kept the same";
@@ -354,7 +356,7 @@ TEST_F(ParamRoadsOverSimTest, FiscalCoreAndMasterCurrencySendOnlyTheirOwnParamet
     for (uint32_t id : Writes())
         EXPECT_TRUE(id >= 1 && id <= 11) << "wrote " << id;
     CFiscCoreTable masterBack(TT_MASTER_CURRENCY);
-    ASSERT_EQ(RC_OK, device->Receive(&masterBack, true, 0, 0, false));
+    ASSERT_EQ(RC_OK, ReceiveWhole(masterBack));
     EXPECT_EQ("CZK", masterBack.GetOne()->Text(FCP_CURRENCY_TEXT));
     EXPECT_EQ(2, masterBack.GetOne()->Number(FCP_TAX_ROUNDING));
 }
@@ -366,7 +368,7 @@ TEST_F(ParamRoadsOverSimTest, FiscalCoreKeepsARateFormatItDoesNotTake)
     Contents().params[621] = sim::LinkVal{sim::kU8, sim::LE(7, 1)};
     Contents().params[451] = sim::LinkVal{sim::kU8, sim::LE(2, 1)};
     CFiscCoreTable back;
-    device->Receive(&back, true, 0, 0, false);
+    ReceiveWhole(back);
     EXPECT_EQ(255, back.GetOne()->Number(FCP_RATE_FORMAT));
     EXPECT_EQ(2, back.GetOne()->Number(FCP_NON_FISCAL_CHAR));
 }
@@ -399,7 +401,7 @@ TEST_F(ParamRoadsOverSimTest, ExternalDevicesRoundTrip)
     EXPECT_TRUE(Wrote(Writes(), 1039));
 
     CExtDevTable back;
-    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    ASSERT_EQ(RC_OK, ReceiveWhole(back));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.Image()), kExtDevImageBytes),
               std::string(reinterpret_cast<const char*>(back.GetOne()->Image()), kExtDevImageBytes));
 }
@@ -420,7 +422,7 @@ TEST_F(ParamRoadsOverSimTest, JournalFlagsNeverWriteTheLineLengthAndComeBack)
 
     Contents().params[1500] = sim::LinkVal{sim::kU8, sim::LE(32, 1)};
     CJournalParamTable back;
-    ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+    ASSERT_EQ(RC_OK, ReceiveWhole(back));
     EXPECT_EQ(32, back.GetOne()->Number(JFL_LINE_LENGTH));
     EXPECT_EQ(9050, back.GetOne()->Number(JFL_OCCUPANCY));
     EXPECT_EQ(1, back.GetOne()->Number(JFL_STORE_BINARY));
@@ -465,7 +467,7 @@ TEST_F(ParamRoadsOverSimTest, FunctionalTextsRoundTripAndTheCashierNameIsOnlyRea
         Contents().params[301] = sim::LinkVal{sim::kText, std::vector<uint8_t>(name, name + 16)};
         Contents().params[301].data.resize(20, 0);
         CFuncTextTable back;
-        ASSERT_EQ(RC_OK, device->Receive(&back, true, 0, 0, false));
+        ASSERT_EQ(RC_OK, ReceiveWhole(back));
         for (uint16_t m = 1; m < kFuncTextCount; ++m)
             EXPECT_EQ(r.Text(m), back.GetOne()->Text(m)) << "member " << m;
         EXPECT_EQ("CASHIER FROM ECR", back.GetOne()->Text(FTX_CASHIER_NAME));

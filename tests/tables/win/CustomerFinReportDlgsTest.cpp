@@ -150,16 +150,7 @@ void Photograph(HWND w, const char* name)
     guitest::SaveWindowBitmap(w, name);
 }
 
-std::string Cell(HWND list, int row, int col)
-{
-    char buf[256] = "";
-    LVITEMA item = {};
-    item.iSubItem = col;
-    item.pszText = buf;
-    item.cchTextMax = sizeof buf;
-    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return buf;
-}
+std::string Cell(HWND list, int row, int col) { return guitest::ListCell(list, row, col); }
 
 class FinReportDlgsTest : public ::testing::Test {
 protected:

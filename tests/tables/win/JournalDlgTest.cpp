@@ -92,16 +92,7 @@ protected:
     }
     HWND List() { return GetDlgItem(m_dlg->m_hWnd, IDC_JOURNAL_LIST); }
     int Rows() { return static_cast<int>(SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0)); }
-    std::string Row(int i)
-    {
-        char text[64] = {};
-        LVITEMA item = {};
-        item.iSubItem = 0;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(List(), LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        return text;
-    }
+    std::string Row(int i) { return guitest::ListCell(List(), i, 0); }
     bool Visible(int id) { return (GetWindowLongPtrA(GetDlgItem(m_dlg->m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0; }
 
     std::unique_ptr<guitest::KeyWindow> m_parent;
