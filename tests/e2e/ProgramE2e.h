@@ -51,16 +51,7 @@ inline std::string ReadAll(const std::string& path)
 }
 
 // The text of a list view's cell.
-inline std::string ListCell(HWND list, int row, int col)
-{
-    char buf[256] = "";
-    LVITEMA item = {};
-    item.iSubItem = col;
-    item.pszText = buf;
-    item.cchTextMax = sizeof buf;
-    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return buf;
-}
+using guitest::ListCell;
 
 // The texts of a list view's rows (their first column), top to bottom.
 inline std::vector<std::string> ListTexts(HWND list)

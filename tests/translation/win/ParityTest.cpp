@@ -16,20 +16,12 @@
 #include <vector>
 
 #include "framework/DlgInit.h"
+#include "tests/translation/win/ResourceKinds.h"
 
 namespace {
 
-// Resource types as the wide functions take them.
-const LPCWSTR kRtDialog = MAKEINTRESOURCEW(5);
-const LPCWSTR kRtString = MAKEINTRESOURCEW(6);
-const LPCWSTR kRtMenu = MAKEINTRESOURCEW(4);
-const LPCWSTR kRtBitmap = MAKEINTRESOURCEW(2);
-const LPCWSTR kRtGroupIcon = MAKEINTRESOURCEW(14);
-const LPCWSTR kRtAccelerator = MAKEINTRESOURCEW(9);
-const LPCWSTR kRtVersion = MAKEINTRESOURCEW(16);
+using namespace reskinds;
 
-constexpr WORD kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-constexpr WORD kCzech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
 constexpr WORD kSlovak = MAKELANGID(LANG_SLOVAK, SUBLANG_DEFAULT);
 constexpr WORD kDlgInit = 240;
 constexpr WORD kToolbar = 241;

@@ -15,17 +15,11 @@
 #include "records/Language.h"
 #include "records/Translation.h"
 #include "resources/CasmiraRes.h"
+#include "tests/translation/win/ResourceKinds.h"
 
 namespace {
 
-// Resource types as the wide functions take them.
-const LPCWSTR kRtDialog = MAKEINTRESOURCEW(5);
-const LPCWSTR kRtString = MAKEINTRESOURCEW(6);
-const LPCWSTR kRtMenu = MAKEINTRESOURCEW(4);
-const LPCWSTR kRtBitmap = MAKEINTRESOURCEW(2);
-const LPCWSTR kRtGroupIcon = MAKEINTRESOURCEW(14);
-const LPCWSTR kRtAccelerator = MAKEINTRESOURCEW(9);
-const LPCWSTR kRtVersion = MAKEINTRESOURCEW(16);
+using namespace reskinds;
 
 CString CzechFolder()
 {
@@ -121,7 +115,6 @@ bool Has(const std::vector<Item>& items, int id)
     return false;
 }
 
-constexpr WORD kCzech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
 constexpr WORD kSlovak = MAKELANGID(LANG_SLOVAK, SUBLANG_DEFAULT);
 
 class CzechModuleTest : public ::testing::Test {
