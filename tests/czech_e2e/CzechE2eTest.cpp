@@ -1,7 +1,11 @@
 // The program with the Czech module beside it: loaded before the main
 // window, the module's menus, texts and dialogs are what the user meets, no
-// resource the program asks for is missing, and a report request from the
-// module's template reaches the register with the user's choice.
+// resource the program asks for is missing, a report request from the
+// module's template reaches the register with the user's choice, and the
+// module's tables are in force: the service-mode New list, the
+// identification numbers sent, the financial report's added rows, the
+// register menu's flag commands, Czech texts in the register's characters
+// and the new sets' Czech defaults.
 #include <gtest/gtest.h>
 
 #include <windows.h>
