@@ -136,6 +136,19 @@ bool CEditedTable::AskRate(uint64_t* rate)
     return true;
 }
 
+ResultCode CEditedTable::ConvertAllAtAskedRate(bool probe)
+{
+    if (probe)
+        return RC_OK;
+    uint64_t rate = 0;
+    if (!AskRate(&rate))
+        return RC_CANCELLED;
+    if (rate == 0)
+        return RC_NOT_SUPPORTED;
+    ConvertAll(rate);
+    return RC_OK;
+}
+
 bool CEditedTable::ConvertValue(int64_t* value, uint64_t rate)
 {
     if (!value || rate == 0)

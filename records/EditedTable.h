@@ -55,6 +55,10 @@ public:
     // implied decimals); false (value unchanged) for rate 0 or a result
     // that does not fit.
     virtual bool ConvertValue(int64_t* value, uint64_t rate);
+    // The Recalculate command of a table with money members: asks the rate
+    // and converts every record (ConvertRecord); probe only says it is
+    // offered. 2 when the question is cancelled, 10020 for a rate of 0.
+    ResultCode ConvertAllAtAskedRate(bool probe);
 
     // ---- non-virtual operations ----
     const std::string& GetDefaultExt() const { return m_strExt; }

@@ -55,15 +55,7 @@ void CCustomerTable::ConvertRecord(uint64_t rate, CRecord* record)
 
 ResultCode CCustomerTable::ConvertCurrency(bool probe)
 {
-    if (probe)
-        return RC_OK;
-    uint64_t rate = 0;
-    if (!AskRate(&rate))
-        return RC_CANCELLED;
-    if (rate == 0)
-        return RC_NOT_SUPPORTED;
-    ConvertAll(rate);
-    return RC_OK;
+    return ConvertAllAtAskedRate(probe);
 }
 
 bool RegisterCustomerTables(EcrEditorFactory editor)

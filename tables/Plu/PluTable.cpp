@@ -130,15 +130,7 @@ void CPluTable::ConvertRecord(uint64_t rate, CRecord* record)
 
 ResultCode CPluTable::ConvertCurrency(bool probe)
 {
-    if (probe)
-        return RC_OK;
-    uint64_t rate = 0;
-    if (!AskRate(&rate))
-        return RC_CANCELLED;
-    if (rate == 0)
-        return RC_NOT_SUPPORTED;
-    ConvertAll(rate);
-    return RC_OK;
+    return ConvertAllAtAskedRate(probe);
 }
 
 CEditedTable* CreatePluTable(int type, const TableTypeInfo& info)
