@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from czech_texts import TEXTS  # noqa: E402
+from czech_layout import LAYOUT, relayout  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -451,6 +452,8 @@ def fragment(name, used):
             if text.count(old) != 1:
                 raise SystemExit(f"{name}: the change of {old!r} does not match exactly once")
             text = text.replace(old, new)
+    text, laid_out = relayout(name, text)
+    LAID_OUT.update(laid_out)
     out = []
     for line in text.split("\n"):
         stripped = line.strip()
@@ -469,11 +472,15 @@ def fragment(name, used):
     return f"// ---- Czech copy of resources/{name}\n" + "\n".join(out) + "\n"
 
 
+LAID_OUT = set()
+
+
 def dialogs(used):
     rc = ["""// quintaro_czf.dll: Czech copies of the program's dialog families
 // (resources/*.rc), with the module's own differences. This file is in
 // Windows-1250; translation/tools/make_rc.py writes it from the English
-// scripts and translation/tools/czech_texts.py: change those and run it again.
+// scripts, translation/tools/czech_texts.py (the texts) and czech_layout.py
+// (where the Czech dialogs are laid out otherwise): change those and run it again.
 #pragma code_page(1250)
 
 #include <windows.h>
@@ -487,6 +494,8 @@ LANGUAGE 0x05, 0x01
         if name in OWN:
             continue
         rc.append(fragment(name, used))
+    if set(LAYOUT) - LAID_OUT:
+        raise SystemExit(f"no dialog {sorted(set(LAYOUT) - LAID_OUT)} to lay out")
     text = "".join(rc).replace("\n", "\r\n")
     with open(os.path.join(ROOT, "translation", "QuintaroCzfDialogs.rc"), "wb") as f:
         f.write(text.encode("cp1250"))
