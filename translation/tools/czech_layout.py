@@ -22,6 +22,16 @@ def numbered(fmt, numbers):
     return tuple(fmt % n for n in numbers)
 
 
+def label_column(labels, fields, width, move, grow=False):
+    """Labels widened to width and the fields beside them moved by move; with
+    grow the dialog, its frame (the group box without text) and its OK and
+    Cancel buttons follow."""
+    out = {labels: dict(w=width), fields: dict(dx=move)}
+    if grow:
+        out.update({"DIALOG": dict(dw=move), "": dict(dw=move), BUTTONS: dict(dx=move)})
+    return out
+
+
 LAYOUT = {
     # "Šířka sloupců podle:" and the radio buttons after it.
     "IDD_RECORD_LIST": {
@@ -41,53 +51,23 @@ LAYOUT = {
         "IDCANCEL": dict(x=93),
     },
     # "Číslo záznamu" in the small text tables.
-    "IDD_SALE_UNIT": {
-        ("Record ID", "Text"): dict(w=48),
-        ("IDC_UNI_ID", "IDC_UNI_TEXT"): dict(dx=4),
-    },
-    "IDD_DESC_TEXT": {
-        "DIALOG": dict(dw=8),
-        "": dict(dw=8),
-        ("Record ID", "Text"): dict(w=48),
-        ("IDC_DTX_ID", "IDC_DTX_TEXT"): dict(dx=8),
-        BUTTONS: dict(dx=8),
-    },
-    "IDD_ADD_TEXT": {
-        ("Record ID", "Text"): dict(w=48),
-        ("IDC_ATX_ID", "IDC_ATX_TEXT"): dict(dx=4),
-    },
-    "IDD_CUST_TEXT": {
-        "DIALOG": dict(dw=8),
-        "": dict(dw=8),
-        ("Record ID",) + numbered("Text%d", range(1, 6)): dict(w=48),
-        ("IDC_CTX_ID",) + numbered("IDC_CTX_TEXT1 + %d", range(5)): dict(dx=8),
-        BUTTONS: dict(dx=8),
-    },
+    "IDD_SALE_UNIT": label_column(("Record ID", "Text"), ("IDC_UNI_ID", "IDC_UNI_TEXT"), 48, 4),
+    "IDD_DESC_TEXT": label_column(("Record ID", "Text"), ("IDC_DTX_ID", "IDC_DTX_TEXT"), 48, 8, grow=True),
+    "IDD_ADD_TEXT": label_column(("Record ID", "Text"), ("IDC_ATX_ID", "IDC_ATX_TEXT"), 48, 4),
+    "IDD_CUST_TEXT": label_column(("Record ID",) + numbered("Text%d", range(1, 6)),
+                                  ("IDC_CTX_ID",) + numbered("IDC_CTX_TEXT1 + %d", range(5)), 48, 8, grow=True),
     # "Číslo linkovaného textu 1" ...
-    "IDD_LINK_PLU": {
-        "DIALOG": dict(dw=20),
-        "": dict(dw=20),
-        ("Record ID", "Master PLU ID") + numbered("Linked PLU ID %d", range(1, 7)): dict(w=84),
-        ("IDC_LPL_ID", "IDC_LPL_MASTER") + numbered("IDC_LPL_LINKED1 + %d", range(6)): dict(dx=20),
-        BUTTONS: dict(dx=20),
-    },
-    "IDD_LINK_TEXT": {
-        "DIALOG": dict(dw=20),
-        "": dict(dw=20),
-        ("Record ID", "Master PLU ID") + numbered("Linked text ID %d", range(1, 7)): dict(w=84),
-        ("IDC_LTX_ID", "IDC_LTX_MASTER") + numbered("IDC_LTX_LINKED1 + %d", range(6)): dict(dx=20),
-        BUTTONS: dict(dx=20),
-    },
+    "IDD_LINK_PLU": label_column(("Record ID", "Master PLU ID") + numbered("Linked PLU ID %d", range(1, 7)),
+                                 ("IDC_LPL_ID", "IDC_LPL_MASTER") + numbered("IDC_LPL_LINKED1 + %d", range(6)),
+                                 84, 20, grow=True),
+    "IDD_LINK_TEXT": label_column(("Record ID", "Master PLU ID") + numbered("Linked text ID %d", range(1, 7)),
+                                  ("IDC_LTX_ID", "IDC_LTX_MASTER") + numbered("IDC_LTX_LINKED1 + %d", range(6)),
+                                  84, 20, grow=True),
     # "Číslo záznamu sady"
-    "IDD_DIRECT_KEY": {
-        ("Record ID", "Set record ID"): dict(w=66),
-        ("IDC_DKE_ID", "IDC_DKE_RECORD"): dict(dx=6),
-    },
+    "IDD_DIRECT_KEY": label_column(("Record ID", "Set record ID"), ("IDC_DKE_ID", "IDC_DKE_RECORD"), 66, 6),
     # "Poslední číslo záznamu:"
-    "IDD_REPORT_EXEC": {
-        ("First record ID:", "Last record ID:"): dict(w=80),
-        ("IDC_REQ_FIRST_ID", "IDC_REQ_LAST_ID"): dict(dx=8),
-    },
+    "IDD_REPORT_EXEC": label_column(("First record ID:", "Last record ID:"), ("IDC_REQ_FIRST_ID", "IDC_REQ_LAST_ID"),
+                                    80, 8),
     # "Množství na skladě"; on the right "Prodejní jednotka" and "Ext.
     # tiskárna": the right half moves over and its labels widen.
     "IDD_PLU": {
@@ -119,7 +99,7 @@ LAYOUT = {
     "IDD_GRAPHIC_LOGO": {
         ("IDC_GLG_TOP", "IDC_GLG_BOTTOM"): dict(w=42),
     },
-    # "Řádek 1" ...; "Tisknout logo na žurnál" and its longer forms.
+    # "Řádek 1" ...; the journal check box, "Tisknout textové logo na kontrolní pásku".
     "IDD_TEXT_LOGO": {
         numbered("Line%d", range(1, 7)): dict(w=30),
         "IDC_TLG_JOURNAL": dict(w=150),
@@ -140,10 +120,7 @@ LAYOUT = {
         "IDC_FCP_TAX_INFO_FORMAT": dict(x=157),
     },
     # "ukládat informace LOGu"
-    "IDD_PARAM_LOG_FLAGS": {
-        "store LOG info": dict(w=82),
-        "IDC_LFL_WHERE": dict(x=94),
-    },
+    "IDD_PARAM_LOG_FLAGS": label_column(("store LOG info",), ("IDC_LFL_WHERE",), 82, 24),
 }
 
 
