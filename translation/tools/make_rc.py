@@ -31,6 +31,9 @@ STRINGS = [
     ("IDS_PAPER_TYPE_UNKNOWN", "Unknown type", "Neznámý typ"),
     ("IDS_HEX_PAIRS", "Please enter whole pairs of hexadecimal digits (0-9, A-F).",
      "Zadejte celé dvojice šestnáctkových číslic (0-9, A-F)."),
+    ("IDS_DDX_INT_RANGE", "Please enter an integer between %1 and %2.", "Zadejte celé číslo od %1 do %2."),
+    ("IDS_DDX_MAX_CHARS", "Please enter no more than %1 characters.", "Zadejte nejvýše %1 znaků."),
+    ("IDS_DDX_BYTE", "Please enter an integer between 0 and 255.", "Zadejte celé číslo od 0 do 255."),
     ("3000", "PLUs", "Položky zboží"),
     ("3001", "DPTs", "Skupiny zboží"),
     ("3002", "Surcharge/Discount", "Přirážky a slevy"),
@@ -267,6 +270,7 @@ HEAD = """// quintaro_czf.dll: the Czech user interface (language 1029) under th
 
 #include "CasmiraRes.h"
 #include "NewTable.h"
+#include "framework/win/FrameworkIds.h"
 
 LANGUAGE 0x05, 0x01
 
