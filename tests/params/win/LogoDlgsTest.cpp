@@ -126,7 +126,10 @@ TEST_F(TextLogoDlgTest, ACountTheSpinDoesNotOfferIsKeptUntilChanged)
         EXPECT_EQ("TOP " + std::to_string(count), Text(Line(0))) << "the typed line went into the record";
         SwitchTo(1);
         EXPECT_EQ("BOTTOM " + std::to_string(count), Text(Line(1)));
-        ASSERT_EQ(1, m_dlg->StoreRecord()) << "Close stores";
+        if (count == 100)
+            SendMessageA(m_dlg->m_hWnd, WM_CLOSE, 0, 0);   // the close box stores as Close does
+        else
+            Close();
         EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
         EXPECT_EQ("TOP " + std::to_string(count), Record().Text(TLG_TOP_LINE1));
         EXPECT_EQ("BOTTOM " + std::to_string(count), Record().Text(TLG_BOTTOM_LINE1 + 1));
@@ -135,6 +138,7 @@ TEST_F(TextLogoDlgTest, ACountTheSpinDoesNotOfferIsKeptUntilChanged)
     }
 
     // Changed, the count is checked: the arrows bring it into the range...
+    Show();
     Spin(4);
     ASSERT_EQ(1, m_dlg->StoreRecord());
     EXPECT_EQ(4, Record().Number(TLG_BOTTOM_PRINTED));
