@@ -365,6 +365,7 @@ TEST_F(ParityTest, StringsButTheLackedOnesAndTheModulesOwn)
         EXPECT_EQ(czech.count(id), 1u) << id;
 }
 
+// A string of two words or more is Czech (the stored quote marks kept).
 TEST_F(ParityTest, StringsOfTwoWordsOrMoreAreNotTheProgramsEnglish)
 {
     // Terms Czech writes as English does.
@@ -381,9 +382,13 @@ TEST_F(ParityTest, StringsOfTwoWordsOrMoreAreNotTheProgramsEnglish)
     };
     std::map<int, std::wstring> program = Strings(m_self, m_program);
     std::map<int, std::wstring> czech = Strings(m_module, m_czech);
+    auto quoted = [](const std::wstring& t) { return t.size() >= 2 && t.front() == L'"' && t.back() == L'"'; };
     for (const auto& [id, text] : czech) {
         auto english = program.find(id);
-        if (english == program.end() || words(text) < 2 || kSameInBoth.count(text))
+        if (english == program.end())
+            continue;
+        EXPECT_EQ(quoted(text), quoted(english->second)) << "string " << id << " keeps the stored quote marks";
+        if (words(text) < 2 || kSameInBoth.count(text))
             continue;
         EXPECT_NE(text, english->second) << "string " << id << " is the program's English";
     }
