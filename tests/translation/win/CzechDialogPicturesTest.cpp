@@ -132,8 +132,8 @@ TEST_F(CzechDialogs, TextsAndComboItemsAreCzech)
 }
 
 // The Czech texts the register's Czech variant has always shown stand as they
-// are: in a dialog (its caption or a control's text), in the string table,
-// or as a menu's item.
+// are: in a dialog (its caption or a control's text) and in the string table
+// (the menus' in the module's test).
 TEST_F(CzechDialogs, TextsTheCzechVariantHasAlwaysShownStandAsTheyAre)
 {
     const struct {
@@ -183,32 +183,6 @@ TEST_F(CzechDialogs, TextsTheCzechVariantHasAlwaysShownStandAsTheyAre)
         const int n = LoadStringW(m_module, static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&stored), 0);
         EXPECT_EQ(std::wstring(stored ? stored : L"", n > 0 ? n : 0), text) << "string " << id;
     }
-
-    // The service menu for list tables holds every menu text there is.
-    HRSRC res = FindResourceExW(m_module, MAKEINTRESOURCEW(4), MAKEINTRESOURCEW(266), kCzech);
-    ASSERT_NE(res, nullptr);
-    HMENU menu = LoadMenuIndirectW(LockResource(LoadResource(m_module, res)));
-    ASSERT_NE(menu, nullptr);
-    std::vector<std::wstring> items;
-    std::vector<HMENU> open = {menu};
-    while (!open.empty()) {
-        HMENU m = open.back();
-        open.pop_back();
-        for (int i = 0; i < GetMenuItemCount(m); ++i) {
-            wchar_t buf[128] = {};
-            GetMenuStringW(m, static_cast<UINT>(i), buf, 128, MF_BYPOSITION);
-            std::wstring t = buf;
-            t.erase(std::remove(t.begin(), t.end(), L'&'), t.end());
-            items.push_back(t);
-            if (HMENU sub = GetSubMenu(m, i))
-                open.push_back(sub);
-        }
-    }
-    DestroyMenu(menu);
-    for (const wchar_t* text : {L"Žurnál", L"Přečíst", L"Binární", L"Textový", L"Vymazat", L"Naprogramované údaje",
-                                L"Příznaky elektronického žurnálu", L"Příznaky LOGu"})
-        EXPECT_NE(std::find(items.begin(), items.end(), text), items.end())
-            << "no menu item \"" << text << "\"";
 }
 
 TEST_F(CzechDialogs, LogFlagsListKeepsItsValueOrder)

@@ -13,7 +13,6 @@
 #include "params/ProgMode/ProgModeSet.h"
 #include "params/ProgMode/win/ProgModeDlg.h"
 #include "records/Language.h"
-#include "records/TableTypes.h"
 #include "records/Translation.h"
 #include "resources/ParamProgMode.h"
 #include "tests/records/win/GuiTest.h"
@@ -43,34 +42,22 @@ protected:
         guitest::InitControls();
         LoadTranslationModules(CzechFolder());
         ASSERT_NE(g_hTranslationModule, nullptr);
-        ASSERT_TRUE(RegisterProgModeModule());
-        m_table.reset(new CProgModeTable());
-        RECT r = {0, 0, 10, 10};
-        ASSERT_TRUE(m_owner.CreateEx(0, "STATIC", "", WS_POPUP, r, nullptr, 0));
-        m_table->SetTableWindow(m_owner.m_hWnd);
-        const TableTypeDesc* desc = FindTableTypeDesc(TT_PROG_MODE);
-        ASSERT_NE(nullptr, desc);
-        EcrEditorFactory factory = GetTableEditor(TT_PROG_MODE);
-        ASSERT_NE(nullptr, factory);
-        m_dlg.reset(static_cast<CProgModeDlg*>(factory(m_owner.m_hWnd, desc->editorTemplate)));
+        // The module's copy of the program mode parameters' dialog.
+        m_dlg.reset(static_cast<CProgModeDlg*>(CreateParamSetEditor<CProgModeDlg>(nullptr, IDD_PMP)));
         ASSERT_NE(nullptr, m_dlg);
-        m_dlg->ShowRecord(m_table->GetFirst(true));
+        m_dlg->ShowRecord(m_table.GetFirst(true));
     }
     void TearDown() override
     {
         if (m_dlg)
             m_dlg->DestroyWindow();
-        m_dlg.reset();
-        m_table.reset();
-        m_owner.DestroyWindow();
         AfxSetResourceHandle(nullptr);
         BindTranslationExports(nullptr, nullptr, nullptr);
         g_nLanguage = 0;
     }
     HWND Item(int id) { return GetDlgItem(m_dlg->m_hWnd, id); }
 
-    std::unique_ptr<CProgModeTable> m_table;
-    guitest::KeyWindow m_owner;
+    CProgModeTable m_table;
     std::unique_ptr<CProgModeDlg> m_dlg;
 };
 
@@ -90,7 +77,7 @@ TEST_F(CzechRefusalsTest, TheDialogsRefusalsAreTheModulesTexts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        m_dlg->ShowRecord(m_table->GetFirst(true));
+        m_dlg->ShowRecord(m_table.GetFirst(true));
         SetWindowTextA(Item(c.id), c.typed.c_str());
         guitest::MessageBoxes boxes;
         EXPECT_EQ(0, m_dlg->StoreRecord());
