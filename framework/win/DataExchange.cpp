@@ -1,8 +1,40 @@
 #include "framework/win/DataExchange.h"
 
 #include <climits>
+#include <initializer_list>
+#include <string>
 
 #include "framework/TextUtil.h"
+#include "framework/win/App.h"
+#include "framework/win/FrameworkIds.h"
+
+namespace {
+
+// The string id's text from the resource module (the English one when the
+// module has none), its %1, %2... replaced by the arguments in order.
+CString Refusal(UINT id, const char* english, std::initializer_list<long long> args)
+{
+    CString stored = AfxLoadString(id);
+    const std::string text = stored.IsEmpty() ? english : stored.GetString();
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t n = i + 1 < text.size() ? static_cast<size_t>(text[i + 1] - '1') : args.size();
+        if (text[i] == '%' && n < args.size()) {
+            out += std::to_string(args.begin()[n]);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return CString(out);
+}
+
+CString RangeRefusal(long long low, long long high)
+{
+    return Refusal(IDS_DDX_INT_RANGE, "Please enter an integer between %1 and %2.", {low, high});
+}
+
+} // namespace
 
 HWND CDataExchange::PrepareCtrl(int id)
 {
@@ -32,7 +64,10 @@ void DDX_Text(CDataExchange* dx, int id, CString& value)
         ::SetWindowTextA(ctl, value);
 }
 
-static void IntegerText(CDataExchange* dx, int id, long long& value, long long low, long long high)
+// A whole number in low..high; refused with the range's text, or for a
+// byte with the byte's own.
+static void IntegerText(CDataExchange* dx, int id, long long& value, long long low, long long high,
+                        bool byte = false)
 {
     HWND ctl = dx->PrepareCtrl(id);
     if (!dx->m_bSaveAndValidate) {
@@ -41,7 +76,8 @@ static void IntegerText(CDataExchange* dx, int id, long long& value, long long l
     }
     int64_t v;
     if (!ParseIntInRange(CWnd(ctl).GetWindowText(), low, high, &v)) {
-        dx->Fail(FormatString("Please enter an integer between %lld and %lld.", low, high));
+        dx->Fail((byte ? Refusal(IDS_DDX_BYTE, "Please enter an integer between 0 and 255.", {})
+                       : RangeRefusal(low, high)).GetString());
         return;
     }
     value = v;
@@ -71,6 +107,11 @@ void DDX_Text(CDataExchange* dx, int id, long long& value)
 void DDX_Text(CDataExchange* dx, int id, long long& value, long long low, long long high)
 {
     IntegerText(dx, id, value, low, high);
+}
+
+void DDX_Byte(CDataExchange* dx, int id, long long& value)
+{
+    IntegerText(dx, id, value, 0, 255, true);
 }
 
 void DDX_Check(CDataExchange* dx, int id, int& value)
@@ -150,14 +191,14 @@ void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue)
 void DDV_MinMaxLongLong(CDataExchange* dx, long long value, long long minValue, long long maxValue)
 {
     if (dx->m_bSaveAndValidate && !dx->m_bFail && (value < minValue || value > maxValue))
-        dx->Fail(FormatString("Please enter an integer between %lld and %lld.", minValue, maxValue));
+        dx->Fail(RangeRefusal(minValue, maxValue).GetString());
 }
 
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars)
 {
     if (dx->m_bSaveAndValidate) {
         if (!dx->m_bFail && value.GetLength() > maxChars)
-            dx->Fail(FormatString("Please enter no more than %d characters.", maxChars));
+            dx->Fail(Refusal(IDS_DDX_MAX_CHARS, "Please enter no more than %1 characters.", {maxChars}).GetString());
     } else {
         HWND ctl = ::GetDlgItem(dx->m_pDlgWnd->m_hWnd, dx->m_idLastControl);
         if (ctl)

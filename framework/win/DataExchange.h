@@ -1,7 +1,8 @@
 // Dialog data exchange: moves values between a dialog's controls and its
 // members. Numeric fields parse the WHOLE text ("12abc" fails) and check the
 // type's range; a failed field shows a message box, takes the focus and
-// makes UpdateData(TRUE) return FALSE.
+// makes UpdateData(TRUE) return FALSE. The refusals' texts come from the
+// string table of the resource module (framework/win/FrameworkIds.h).
 #pragma once
 
 #include <cstdint>
@@ -24,9 +25,11 @@ void DDX_Text(CDataExchange* dx, int id, CString& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Text(CDataExchange* dx, int id, unsigned& value);
 void DDX_Text(CDataExchange* dx, int id, long long& value);
-// A whole number that must lie in low..high to pass the exchange at all
-// (a byte: 0..255); the text is not cut to the range first.
+// A whole number that must lie in low..high to pass the exchange at all;
+// the refusal names that range. The text is not cut to the range first.
 void DDX_Text(CDataExchange* dx, int id, long long& value, long long low, long long high);
+// A whole number from 0 to 255 (a byte), refused as such otherwise.
+void DDX_Byte(CDataExchange* dx, int id, long long& value);
 void DDX_Check(CDataExchange* dx, int id, int& value);
 void DDX_Radio(CDataExchange* dx, int id, int& value);      // first button of the group
 void DDX_CBIndex(CDataExchange* dx, int id, int& index);

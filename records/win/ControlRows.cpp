@@ -213,12 +213,18 @@ void CControlRows::Exchange(CDataExchange* dx)
                 s.combo->OnKillFocus();
             break;
         case RowKind::Integer:
-            DDX_Text(dx, row.control, s.integer);
-            if (dx->m_bSaveAndValidate && !dx->m_bFail)
-                DDV_MinMaxLongLong(dx, s.integer, row.min, row.max);
-            break;
         case RowKind::Byte:
-            DDX_Text(dx, row.control, s.integer, 0, 255);
+            // A field the user did not change keeps its value, even one the
+            // row's range would refuse (a count from a file or a register).
+            if (dx->m_bSaveAndValidate && !Changed(i)) {
+                s.integer = s.loaded;
+                break;
+            }
+            if (row.kind == RowKind::Integer) {
+                DDX_Text(dx, row.control, s.integer, row.min, row.max);
+                break;
+            }
+            DDX_Byte(dx, row.control, s.integer);
             if (dx->m_bSaveAndValidate && !dx->m_bFail)
                 DDV_MinMaxLongLong(dx, s.integer, row.min, row.max);
             break;

@@ -24,9 +24,9 @@
 //  - Radio: a group of radio buttons, each standing for a value (any ids,
 //    a button may be hidden); none checked keeps the member, or stores the
 //    row's NoneStores value.
-//  - Integer: a plain edit exchanged as a whole number, then checked
-//    against the row's range (the data exchange refuses others), with an
-//    optional spin control.
+//  - Integer: a plain edit exchanged as a whole number within the row's
+//    range (the data exchange refuses others, an empty text too, naming
+//    that range), with an optional spin control.
 //  - Byte: a plain edit exchanged as a byte: a text that is no number from
 //    0 to 255 is refused as such, then the row's range; nothing is cut to a
 //    byte before the checks.
@@ -44,9 +44,10 @@
 //
 // The rule of the number rows (Number, Combo, Integer, Byte): a field whose
 // text the user did not change since it was loaded writes back exactly the
-// value it was loaded with, whatever the field can show (the canonical text
-// a numeric field gives itself on entering or leaving, "0" for a value it
-// showed empty, is no change). The key row writes
+// value it was loaded with, whatever the field can show or its range takes
+// (the canonical text a numeric field gives itself on entering or leaving,
+// "0" for a value it showed empty, is no change); only a changed field is
+// checked. The key row writes
 // the key only when its text changed, and before every other row, so that
 // members the table derives from the key never undo what the same store
 // writes.

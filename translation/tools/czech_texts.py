@@ -380,7 +380,7 @@ TEXTS = {
     "behind of price": "za cenou",
     "in front of price": "před cenou",
     "Coefficient": "Koeficient",
-    "Rate": "Kurz",
+    "Rate": "Kurz",   # an exchange rate; the tax rate is a dialog's own entry (BY_DIALOG)
     "Rounding scale": "Míst zaokrouhlení",
     "Viewing scale": "Míst zobrazení",
     "Rounding type": "Typ zaokrouhlení",
@@ -578,7 +578,7 @@ TEXTS.update({
     "Number of all receipts": "Počet všech účtenek",
     "Credit limit": "Limit kreditu",
     "Credit value": "Hodnota kreditu",
-    "Graphical Logo": "Grafické logo",
+    "Graphical Logo": "Grafické Logo",
     "External communication devices": "Přídavná zařízení",
     "Fiscal core parameters": "Parametry fiskálního jádra",
     "Limits": "Limity",
@@ -650,8 +650,8 @@ TEXTS.update({
     "Number of MR (cannot be erased)": "Počet MR (nelze vymazat)",
     "Value of refund receipts - abs": "Hodnota vratných účtenek - abs",
     "Invert": "Invertovat",
-    "top": "nahoře",
-    "bottom": "dole",
+    "top": "horní",
+    "bottom": "spodní",
     "Active": "Aktivní",
     "device type": "typ zařízení",
     "Communication parameters": "Komunikační parametry",
@@ -880,7 +880,7 @@ TEXTS.update({
     "pack sold value": "hodnota prodaných obalů",
     "pack returned quantity": "množství vrácených obalů",
     "pack returned value": "hodnota vrácených obalů",
-    "Tax rates": "Daňové sazby",
+    "Tax rates": "Dani",
     "Tax": "Daň",
     "flag": "příznak",
     "counting method": "způsob výpočtu",
@@ -896,16 +896,16 @@ TEXTS.update({
     "Last monthly Z report date (DDMMYY)": "Datum poslední měsíční uzávěrky Z (DDMMRR)",
     "Last monthly Z report time (HHMMSS)": "Čas poslední měsíční uzávěrky Z (HHMMSS)",
     "Text logo": "Textové logo",
-    "Number of printed lines:": "Počet tištěných řádků:",
-    "Print text logo on journal": "Tisknout textové logo na kontrolní pásku",
-    "Top": "Nahoře",
-    "Bottom": "Dole",
+    "Number of printed lines:": "Počet tisknutých řádků:",
+    "Print text logo on journal": "Tisknout logo na žurnál",
+    "Top": "Horní",
+    "Bottom": "Dolní",
 })
 
 # Projects.
 TEXTS.update({
     "Project": "Projekt",
-    '"Save project %s changes?"': '"Uložit změny projektu %s?"',
+    '""Save project %s changes?""': '""Uložit změny projektu %s?""',
     "Validity": "Platnost",
     "Date_Time": "Datum_čas",
     "Prg data": "Prog. data",
@@ -918,3 +918,19 @@ TEXTS.update({
 TEXTS.update({
     "Journal": "Žurnál",
 })
+
+# A word with two senses: the Czech of one dialog (by its template's name in
+# the script), before the common entry above. Each must be met in its dialog.
+BY_DIALOG = {
+    "IDD_PARAM_TAX": {"Rate": "Sazba"},   # the tax rate of a level
+}
+
+# Texts the register's Czech variant has always shown: they stand as they
+# are, also where other Czech would read better. The review table marks them.
+GIVEN = {
+    "Graphical Logo", "Close", "Invert", "Type", "top", "bottom",
+    "Text logo", "Top", "Bottom", "Number of printed lines:", "Print text logo on journal",
+    "Tax rates", "Journal",
+} | {f"Line{_n}" for _n in "123456"} | {
+    f"{_kind} {_level}" for _kind in ("TAXABLE", "NETTO", "VAT") for _level in "ABCDEF"
+}

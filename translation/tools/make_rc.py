@@ -11,7 +11,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from czech_texts import TEXTS  # noqa: E402
+from czech_texts import BY_DIALOG, GIVEN, TEXTS  # noqa: E402
 from czech_layout import LAYOUT, relayout  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -32,6 +32,9 @@ STRINGS = [
     ("IDS_PAPER_TYPE_UNKNOWN", "Unknown type", "Neznámý typ"),
     ("IDS_HEX_PAIRS", "Please enter whole pairs of hexadecimal digits (0-9, A-F).",
      "Zadejte celé dvojice šestnáctkových číslic (0-9, A-F)."),
+    ("IDS_DDX_INT_RANGE", "Please enter an integer between %1 and %2.", "Zadejte celé číslo od %1 do %2."),
+    ("IDS_DDX_MAX_CHARS", "Please enter no more than %1 characters.", "Zadejte nejvýše %1 znaků."),
+    ("IDS_DDX_BYTE", "Please enter an integer between 0 and 255.", "Zadejte celé číslo od 0 do 255."),
     ("3000", "PLUs", "Položky zboží"),
     ("3001", "DPTs", "Skupiny zboží"),
     ("3002", "Surcharge/Discount", "Přirážky a slevy"),
@@ -147,6 +150,10 @@ STRINGS = [
     ("IDS_ASK_ADD_TO_PROJECT", '"Add file to project?"', '"Přidat soubor do projektu?"'),
     ("IDS_ASK_REMOVE_RECORDS", '"Really remove record(s)?"', '"Opravdu odstranit záznam(y)?"'),
 ]
+
+# The strings whose Czech the register's Czech variant has always shown (the
+# "New..." list's names and the module's own strings): they stand as they are.
+GIVEN_STRINGS = {str(i) for i in range(3000, 3029) if i != 3026} | {"3412", "4100", "4101", "4102"}
 
 PROG = [  # the programming-data items, every menu
     ("Položky zboží", 32935), ("Skupiny zboží", 32936), ("Přirážky a slevy", 32806),
@@ -268,6 +275,7 @@ HEAD = """// quintaro_czf.dll: the Czech user interface (language 1029) under th
 
 #include "CasmiraRes.h"
 #include "NewTable.h"
+#include "framework/win/FrameworkIds.h"
 
 LANGUAGE 0x05, 0x01
 
@@ -418,6 +426,9 @@ DIALOG_CHANGES = [
 OWN = ("Casmira.rc", "NewTable.rc")
 
 QUOTED = re.compile(r'"((?:[^"]|"")*)"')
+# The start of a resource: its name (a dialog's template, its combo items) or
+# a string table.
+RESOURCE = re.compile(r'^(\w+)\s+(?:DIALOGEX|DIALOG|MENU|MENUEX|240)\b|^(STRINGTABLE)\b')
 DLGINIT_ITEM = re.compile(r'^(\s*\w+,\s*0x403,\s*)(\d+)L(,\s*)"((?:[^"]|"")*)"')
 
 
@@ -437,7 +448,11 @@ def item_bytes(text):
     return n
 
 
-def czech(text, used):
+def czech(text, used, resource=None):
+    own = BY_DIALOG.get(resource, {})
+    if text in own:
+        used.add((resource, text))
+        return own[text]
     if text in TEXTS:
         used.add(text)
         return TEXTS[text]
@@ -455,6 +470,7 @@ def fragment(name, used):
     text, laid_out = relayout(name, text)
     LAID_OUT.update(laid_out)
     out = []
+    resource = None
     for line in text.split("\n"):
         stripped = line.strip()
         if stripped.startswith("#pragma code_page") or stripped.startswith("LANGUAGE "):
@@ -462,13 +478,16 @@ def fragment(name, used):
         if stripped.startswith("#") or stripped.startswith("//"):
             out.append(line)
             continue
+        start = RESOURCE.match(line)
+        if start:
+            resource = start.group(1) or start.group(2)
         m = DLGINIT_ITEM.match(line)
         if m:
-            cz = czech(m.group(4), used)
+            cz = czech(m.group(4), used, resource)
             line = f'{m.group(1)}{item_bytes(cz)}L{m.group(3)}"{cz}"' + line[m.end():]
             out.append(line)
             continue
-        out.append(QUOTED.sub(lambda q: '"' + czech(q.group(1), used) + '"', line))
+        out.append(QUOTED.sub(lambda q: '"' + czech(q.group(1), used, resource) + '"', line))
     return f"// ---- Czech copy of resources/{name}\n" + "\n".join(out) + "\n"
 
 
@@ -523,21 +542,36 @@ def main():
 
     used = set()
     dialogs(used)
+    for resource, texts in BY_DIALOG.items():
+        for en in texts:
+            if (resource, en) not in used:
+                raise SystemExit(f"{resource} has no text {en!r} for its own Czech")
 
     doc = ["# Czech texts of quintaro_czf.dll\n\n",
            "The string table of the Czech module (`translation/QuintaroCzf.rc`), for review:\n",
            "each id with the program's English text and the module's Czech text. \"(none)\"\n",
            "marks a string only the module has. Written by `translation/tools/make_rc.py`;\n",
            "change the texts there and run it again.\n\n",
-           "| id | English | Czech |\n|---|---|---|\n"]
+           "\"kept\" marks a text the register's Czech variant has always shown: it stands\n",
+           "as it is, also where other Czech would read better.\n\n",
+           "| id | English | Czech | kept |\n|---|---|---|---|\n"]
     for ident, en, cz in STRINGS:
-        doc.append(f"| {ident} | {en.replace('|', '/')} | {cz.replace('|', '/')} |\n")
+        kept = "kept" if ident in GIVEN_STRINGS else ""
+        doc.append(f"| {ident} | {en.replace('|', '/')} | {cz.replace('|', '/')} | {kept} |\n")
     doc.append("\n## Dialogs and the dialog families' strings\n\n"
                "Every quoted text of the program's dialog scripts (`resources/*.rc`), by its English\n"
-               "text (`translation/tools/czech_texts.py`). Texts not listed stay as they are.\n\n"
-               "| English | Czech |\n|---|---|\n")
-    for en in sorted(used):
-        doc.append(f"| {en.replace('|', '/')} | {TEXTS[en].replace('|', '/')} |\n")
+               "text (`translation/tools/czech_texts.py`), or by dialog and text where a word\n"
+               "has another sense in that dialog. Texts not listed stay as they are.\n\n"
+               "| English | Czech | kept |\n|---|---|---|\n")
+    rows = []
+    for key in used:
+        if isinstance(key, tuple):
+            resource, en = key
+            rows.append((f"{en} (in {resource})", BY_DIALOG[resource][en], ""))
+        else:
+            rows.append((key, TEXTS[key], "kept" if key in GIVEN else ""))
+    for en, cz, kept in sorted(rows):
+        doc.append(f"| {en.replace('|', '/')} | {cz.replace('|', '/')} | {kept} |\n")
     with open(os.path.join(ROOT, "docs", "czech-texts.md"), "w", encoding="utf-8") as f:
         f.write("".join(doc))
 

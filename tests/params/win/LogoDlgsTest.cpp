@@ -106,6 +106,53 @@ TEST_F(TextLogoDlgTest, AReloadShowsTheSelectedTabsLogo)
     EXPECT_EQ("4", Text(Item(IDC_TLG_PRINTED)));
 }
 
+TEST_F(TextLogoDlgTest, ACountTheSpinDoesNotOfferIsKeptUntilChanged)
+{
+    // A file or a register may hold any byte as the count; the spin offers
+    // 0 to 6. An unchanged count is kept; what is typed beside it is stored.
+    for (int count : {7, 100, 255}) {
+        SCOPED_TRACE(count);
+        SwitchTo(0);
+        Record().SetNumber(TLG_TOP_PRINTED, count);
+        Record().SetNumber(TLG_BOTTOM_PRINTED, count);
+        Show();
+        EXPECT_EQ(std::to_string(count), Text(Item(IDC_TLG_PRINTED)));
+        guitest::MessageBoxes boxes;
+        guitest::Retype(Line(0), "TOP " + std::to_string(count));
+        SwitchTo(1);
+        EXPECT_EQ(std::to_string(count), Text(Item(IDC_TLG_PRINTED)));
+        guitest::Retype(Line(1), "BOTTOM " + std::to_string(count));
+        SwitchTo(0);
+        EXPECT_EQ("TOP " + std::to_string(count), Text(Line(0))) << "the typed line went into the record";
+        SwitchTo(1);
+        EXPECT_EQ("BOTTOM " + std::to_string(count), Text(Line(1)));
+        if (count == 100)
+            SendMessageA(m_dlg->m_hWnd, WM_CLOSE, 0, 0);   // the close box stores as Close does
+        else
+            Close();
+        EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+        EXPECT_EQ("TOP " + std::to_string(count), Record().Text(TLG_TOP_LINE1));
+        EXPECT_EQ("BOTTOM " + std::to_string(count), Record().Text(TLG_BOTTOM_LINE1 + 1));
+        EXPECT_EQ(count, Record().Number(TLG_TOP_PRINTED));
+        EXPECT_EQ(count, Record().Number(TLG_BOTTOM_PRINTED));
+    }
+
+    // Changed, the count is checked: the arrows bring it into the range...
+    Show();
+    Spin(4);
+    ASSERT_EQ(1, m_dlg->StoreRecord());
+    EXPECT_EQ(4, Record().Number(TLG_BOTTOM_PRINTED));
+    // ...and a count set past it otherwise (the field takes no keys) is refused.
+    SetWindowTextA(Item(IDC_TLG_PRINTED), "9");
+    guitest::Retype(Line(0), "NOT STORED");
+    guitest::MessageBoxes boxes;
+    EXPECT_EQ(0, m_dlg->StoreRecord());
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("Please enter an integer between 0 and 6.", boxes.boxes[0].text);
+    EXPECT_EQ(4, Record().Number(TLG_BOTTOM_PRINTED));
+    EXPECT_EQ("", Record().Text(TLG_BOTTOM_LINE1));
+}
+
 TEST_F(TextLogoDlgTest, Picture)
 {
     Record().SetText(TLG_TOP_LINE1, "   CASMIRA SHOP");

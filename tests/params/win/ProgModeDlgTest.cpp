@@ -289,6 +289,9 @@ TEST_F(ProgModeDlgTest, RefusedNumbersStoreNothing)
         {IDC_PMP_ECR_NUMBER, "0", "Please enter an integer between 1 and 99."},
         {IDC_PMP_ECR_NUMBER, "100", "Please enter an integer between 1 and 99."},
         {IDC_PMP_IDLE_TIME, "256", "Please enter an integer between 0 and 255."},
+        // An emptied field names its own range too.
+        {IDC_PMP_ECR_NUMBER, "", "Please enter an integer between 1 and 99."},
+        {IDC_PMP_IDLE_TIME, "", "Please enter an integer between 0 and 255."},
     };
     Rec()->SetNumber(PMP_ECR_NUMBER, 5);
     Open();
@@ -314,6 +317,25 @@ TEST_F(ProgModeDlgTest, RefusedNumbersStoreNothing)
     ASSERT_TRUE(Store());
     EXPECT_EQ(99, Rec()->Number(PMP_ECR_NUMBER));
     EXPECT_EQ(0, Rec()->Number(PMP_IDLE_TIME));
+}
+
+TEST_F(ProgModeDlgTest, AnEcrNumberOutsideItsRangeIsKeptWhileUnchanged)
+{
+    // A register or a file may hold any byte as the number.
+    for (int number : {0, 100, 255}) {
+        SCOPED_TRACE(number);
+        Rec()->SetNumber(PMP_ECR_NUMBER, number);
+        if (!m_dlg)
+            Open();
+        else
+            m_dlg->ShowRecord(Rec());
+        guitest::Retype(Item(IDC_PMP_NAME), "Shop " + std::to_string(number));
+        guitest::MessageBoxes boxes;
+        ASSERT_TRUE(Store());
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(number, Rec()->Number(PMP_ECR_NUMBER));
+        EXPECT_EQ("Shop " + std::to_string(number), Rec()->Text(PMP_NAME));
+    }
 }
 
 TEST_F(ProgModeDlgTest, TextsAreCutAtTheirLength)

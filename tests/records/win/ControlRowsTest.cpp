@@ -288,6 +288,30 @@ const Case kCases[] = {
      "Please enter an integer between 0 and 255.", nullptr},
     {"byte outside the dialog's range", kNothing, kNothing, [](T& t) { t.Retype(IDC_ROWS_BYTE, "0"); },
      "Please enter an integer between 1 and 16.", nullptr},
+    // An emptied or unreadable integer names the row's own range.
+    {"integer emptied", kNothing, kNothing, [](T& t) { t.Retype(IDC_ROWS_INTEGER, ""); },
+     "Please enter an integer between 1 and 99.", nullptr},
+    {"integer that is no number", kNothing, kNothing, [](T& t) { t.Retype(IDC_ROWS_INTEGER, "1x"); },
+     "Please enter an integer between 1 and 99.", nullptr},
+    {"integer beyond 64 bits", kNothing, kNothing,
+     [](T& t) { t.Retype(IDC_ROWS_INTEGER, "99999999999999999999"); }, "Please enter an integer between 1 and 99.",
+     nullptr},
+    {"byte emptied", kNothing, kNothing, [](T& t) { t.Retype(IDC_ROWS_BYTE, ""); },
+     "Please enter an integer between 0 and 255.", nullptr},
+    // Values the rows' ranges would refuse (from a file or a register):
+    // kept while unchanged, checked once typed over.
+    {"integer outside its range kept unchanged", [](T& t) { t.Rec().SetNumber(R_INTEGER, 200); },
+     [](T& t) { EXPECT_EQ("200", Text(t.Item(IDC_ROWS_INTEGER))); }, kNothing, nullptr,
+     [](T& t) { EXPECT_EQ(200, t.Rec().Number(R_INTEGER)); }},
+    {"integer outside its range typed over is checked", [](T& t) { t.Rec().SetNumber(R_INTEGER, 200); }, kNothing,
+     [](T& t) { t.Retype(IDC_ROWS_INTEGER, "201"); }, "Please enter an integer between 1 and 99.", nullptr},
+    {"integer outside its range typed into the range", [](T& t) { t.Rec().SetNumber(R_INTEGER, 0); }, kNothing,
+     [](T& t) { t.Retype(IDC_ROWS_INTEGER, "9"); }, nullptr, [](T& t) { EXPECT_EQ(9, t.Rec().Number(R_INTEGER)); }},
+    {"byte outside the dialog's range kept unchanged", [](T& t) { t.Rec().SetNumber(R_BYTE, 200); },
+     [](T& t) { EXPECT_EQ("200", Text(t.Item(IDC_ROWS_BYTE))); }, kNothing, nullptr,
+     [](T& t) { EXPECT_EQ(200, t.Rec().Number(R_BYTE)); }},
+    {"byte outside the dialog's range typed over is checked", [](T& t) { t.Rec().SetNumber(R_BYTE, 0); }, kNothing,
+     [](T& t) { t.Retype(IDC_ROWS_BYTE, "17"); }, "Please enter an integer between 1 and 16.", nullptr},
     // Texts.
     {"text stops typing at its length", kNothing, kNothing, [](T& t) { t.Retype(IDC_ROWS_TEXT, "abcdefg"); },
      nullptr, [](T& t) { EXPECT_EQ("abcde", t.Rec().Text(R_TEXT)); }},
@@ -388,7 +412,8 @@ TEST_F(ControlRowsTest, RowsThatKeepWhatWasTypedAreNeverLoaded)
 
 TEST_F(ControlRowsTest, StoringUnchangedControlsKeepsEveryByte)
 {
-    // Values the controls cannot show, paged through twice.
+    // Values the controls cannot show or their ranges would refuse, paged
+    // through twice.
     Rec().SetNumber(R_PRICE, 123456789012);
     Rec().SetNumber(R_TIME, 9999);
     Rec().SetNumber(R_COUNT, 250);
@@ -396,6 +421,8 @@ TEST_F(ControlRowsTest, StoringUnchangedControlsKeepsEveryByte)
     Rec().SetNumber(R_LIST, 9);
     Rec().SetNumber(R_BAUD, 300);
     Rec().SetNumber(R_STOP, 0);
+    Rec().SetNumber(R_INTEGER, 0);
+    Rec().SetNumber(R_BYTE, 255);
     std::vector<uint8_t> before(Rec().Image(), Rec().Image() + kRowsImage);
     guitest::MessageBoxes boxes;
     for (int i = 0; i < 2; ++i) {

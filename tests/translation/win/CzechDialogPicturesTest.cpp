@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/win/DlgInitFill.h"
@@ -126,6 +128,60 @@ TEST_F(CzechDialogs, TextsAndComboItemsAreCzech)
                                           : ComboItem(dlg, c.control, c.item);
         EXPECT_EQ(got, c.text) << "dialog " << c.dialog << " control " << c.control << " item " << c.item;
         DestroyWindow(dlg);
+    }
+}
+
+// The Czech texts the register's Czech variant has always shown stand as they
+// are: in a dialog (its caption or a control's text) and in the string table
+// (the menus' in the module's test).
+TEST_F(CzechDialogs, TextsTheCzechVariantHasAlwaysShownStandAsTheyAre)
+{
+    const struct {
+        int dialog;
+        std::vector<const wchar_t*> texts;
+    } dialogs[] = {
+        {224, {L"Grafické Logo", L"Zavřít", L"Invertovat", L"Typ", L"horní", L"spodní"}},
+        {228, {L"Textové logo", L"Počet tisknutých řádků:", L"Tisknout logo na žurnál", L"Řádek 1", L"Řádek 2",
+               L"Řádek 3", L"Řádek 4", L"Řádek 5", L"Řádek 6", L"Zavřít"}},
+        {234, {L"Dani"}},
+        {194, {L"Žurnál"}},
+        {181, {L"Linkované PLU"}},
+    };
+    for (const auto& d : dialogs) {
+        HWND dlg = Make(d.dialog);
+        ASSERT_NE(dlg, nullptr) << d.dialog;
+        std::vector<std::wstring> shown = {Text(dlg)};
+        for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            shown.push_back(Text(c));
+        for (const wchar_t* text : d.texts)
+            EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end())
+                << "dialog " << d.dialog << " has no text \"" << text << "\"";
+        DestroyWindow(dlg);
+    }
+
+    std::vector<std::pair<int, std::wstring>> strings = {
+        {1001, L"Horní"}, {1002, L"Dolní"},   // the text logo's tabs
+        {3000, L"Položky zboží"}, {3001, L"Skupiny zboží"}, {3002, L"Přirážky a slevy"}, {3003, L"Platby"},
+        {3004, L"Pokladníci"}, {3005, L"Zákazníci"}, {3006, L"Skupiny DPT"}, {3007, L"Linkovaná PLU"},
+        {3008, L"Akce"}, {3009, L"Prodejní jednotky"}, {3010, L"Popisné texty"}, {3011, L"Linkované texty"},
+        {3012, L"Přímé klávesy"}, {3013, L"Přídavné texty"}, {3014, L"Zákaznické texty"},
+        {3015, L"Šťastné hodiny"}, {3016, L"Daňové hladiny"}, {3017, L"Systémové příznaky"},
+        {3018, L"Příznaky elektronického žurnálu"}, {3019, L"Textové logo"}, {3020, L"Grafické logo"},
+        {3021, L"Parametry fiskálního jádra"}, {3022, L"Identifikační čísla"}, {3023, L"Texty"},
+        {3024, L"Rozsah paměti"}, {3025, L"Parametry servisního režimu"}, {3027, L"Přídavná zařízení"},
+        {3028, L"Nastavení hlavné měny"}, {3412, L"Zobrazit zprávu"}, {4100, L"Celkový záporný obrat"},
+        {4101, L"Počet vrácených položek"}, {4102, L"Hodnota vrácených položek"},
+    };
+    const wchar_t* const levels = L"ABCDEF";
+    for (int k = 0; k < 6; ++k) {
+        strings.push_back({4103 + k, std::wstring(L"ZDANITELNÉ ") + levels[k]});
+        strings.push_back({4110 + k, std::wstring(L"NET ") + levels[k]});
+        strings.push_back({4117 + k, std::wstring(L"DAŇ ") + levels[k]});
+    }
+    for (const auto& [id, text] : strings) {
+        const WCHAR* stored = nullptr;
+        const int n = LoadStringW(m_module, static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&stored), 0);
+        EXPECT_EQ(std::wstring(stored ? stored : L"", n > 0 ? n : 0), text) << "string " << id;
     }
 }
 

@@ -365,6 +365,35 @@ TEST_F(ParityTest, StringsButTheLackedOnesAndTheModulesOwn)
         EXPECT_EQ(czech.count(id), 1u) << id;
 }
 
+// A string of two words or more is Czech (the stored quote marks kept).
+TEST_F(ParityTest, StringsOfTwoWordsOrMoreAreNotTheProgramsEnglish)
+{
+    // Terms Czech writes as English does.
+    const std::set<std::wstring> kSameInBoth = {L"Text 1", L"Text 2", L"Text 3", L"Text 4", L"Text 5", L"Text 6"};
+    auto words = [](const std::wstring& text) {
+        int n = 0;
+        bool in = false;
+        for (wchar_t c : text) {
+            const bool blank = c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
+            n += !blank && !in;
+            in = !blank;
+        }
+        return n;
+    };
+    std::map<int, std::wstring> program = Strings(m_self, m_program);
+    std::map<int, std::wstring> czech = Strings(m_module, m_czech);
+    auto quoted = [](const std::wstring& t) { return t.size() >= 2 && t.front() == L'"' && t.back() == L'"'; };
+    for (const auto& [id, text] : czech) {
+        auto english = program.find(id);
+        if (english == program.end())
+            continue;
+        EXPECT_EQ(quoted(text), quoted(english->second)) << "string " << id << " keeps the stored quote marks";
+        if (words(text) < 2 || kSameInBoth.count(text))
+            continue;
+        EXPECT_NE(text, english->second) << "string " << id << " is the program's English";
+    }
+}
+
 TEST_F(ParityTest, ToolbarsBitmapsIconsAndAccelerators)
 {
     for (LPCWSTR type : {static_cast<LPCWSTR>(MAKEINTRESOURCEW(kToolbar)), kRtBitmap, kRtGroupIcon}) {

@@ -230,6 +230,16 @@ TEST_F(CzechModuleTest, MenusCarryTheJournalAndTheCzechServiceItems)
         EXPECT_EQ(Has(items, 32961), service) << id;
         EXPECT_EQ(Has(items, 32960), id == 266) << id;
     }
+    // The texts the Czech variant has always shown stand as they are.
+    std::vector<std::wstring> texts;
+    for (const Item& i : MenuItems(m.h, 266, kCzech)) {
+        std::wstring t = i.text;
+        t.erase(std::remove(t.begin(), t.end(), L'&'), t.end());
+        texts.push_back(t);
+    }
+    for (const wchar_t* text : {L"Žurnál", L"Přečíst", L"Binární", L"Textový", L"Vymazat", L"Naprogramované údaje",
+                                L"Příznaky elektronického žurnálu", L"Příznaky LOGu"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
 }
 
 TEST_F(CzechModuleTest, SlovakServiceMenuIsTheCzechOneWithoutLogFlags)
