@@ -99,10 +99,9 @@ LAYOUT = {
     "IDD_GRAPHIC_LOGO": {
         ("IDC_GLG_TOP", "IDC_GLG_BOTTOM"): dict(w=42),
     },
-    # "Řádek 1" ...; the journal check box, "Tisknout textové logo na kontrolní pásku".
+    # "Řádek 1" ...
     "IDD_TEXT_LOGO": {
         numbered("Line%d", range(1, 7)): dict(w=30),
-        "IDC_TLG_JOURNAL": dict(w=150),
     },
     # "název podřízeného zařízení:"
     "IDD_EXD_INLINE": {
