@@ -1,6 +1,7 @@
 // The string-table ids of the framework's own messages. The program's
-// resource script gives their English texts and a translation module its
-// own; the data exchange loads them from the current resource module.
+// resource script gives their English texts (under these numbers: resources/
+// is a leaf and includes nothing of the framework) and a translation module
+// its own; the data exchange loads them from the current resource module.
 //
 // Plain #defines only: windres reads this file too.
 #pragma once
