@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -527,8 +528,25 @@ ResultCode CEditedTable::LoadFile()
     return RC_OK;
 }
 
+bool IsWriteProtected(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return false;   // no file: nothing to protect
+    if (!(st.st_mode & S_IWUSR))
+        return true;
+    // Another owner's file, a read-only medium: what opening it tells.
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    if (!f)
+        return errno == EACCES || errno == EPERM || errno == EROFS;
+    std::fclose(f);
+    return false;
+}
+
 bool ReplaceWithTemp(const std::string& from, const std::string& to)
 {
+    if (IsWriteProtected(to))
+        return false;
     if (std::rename(from.c_str(), to.c_str()) == 0)
         return true;
     // Where rename does not replace an existing file: move the old one aside
@@ -537,9 +555,12 @@ bool ReplaceWithTemp(const std::string& from, const std::string& to)
     std::remove(aside.c_str());
     bool hadOld = std::rename(to.c_str(), aside.c_str()) == 0;
     if (std::rename(from.c_str(), to.c_str()) == 0) {
-        if (hadOld)
-            std::remove(aside.c_str());
-        return true;
+        if (!hadOld || std::remove(aside.c_str()) == 0)
+            return true;
+        // The old file cannot go: the new one goes back beside it and the
+        // old one back in its place, so that nothing stays aside.
+        if (std::rename(to.c_str(), from.c_str()) != 0)
+            return true;   // only another program's doing: the save stands
     }
     if (hadOld)
         std::rename(aside.c_str(), to.c_str());
@@ -554,6 +575,9 @@ ResultCode CEditedTable::SaveFile(int ignored)
         GetEditor()->Commit();
 
     const std::string path = GetPathName();
+    // A file the user protected is not replaced, not even beside it.
+    if (IsWriteProtected(path))
+        return RC_CANNOT_WRITE_FILE;
     const std::string temp = path + ".tmp~";
     CDataFile file;
     if (!file.Create(temp))

@@ -471,6 +471,120 @@ TEST_F(PluRoad, CsvExportThenImport)
 // The register stops answering part way through a transmission (after the
 // third PLU): the log shown names the record that got no answer with "Time
 // out!", and it and the records after it stay marked for another try.
+// The system's save dialog answered with a path and Yes to its question
+// whether to replace the file: a thread timer types the name into the
+// dialog, presses its default button, then presses Yes in the question.
+class CReplacingSaveDialog {
+public:
+    explicit CReplacingSaveDialog(const std::string& path)
+    {
+        State() = {path, false, false};
+        m_timer = SetTimer(nullptr, 0, 100, &Tick);
+    }
+    ~CReplacingSaveDialog() { KillTimer(nullptr, m_timer); }
+    bool Typed() const { return State().typed; }
+    bool Replaced() const { return State().replaced; }
+
+private:
+    struct Progress {
+        std::string path;
+        bool typed;
+        bool replaced;
+    };
+    static Progress& State()
+    {
+        static Progress progress;
+        return progress;
+    }
+    static BOOL CALLBACK Answer(HWND w, LPARAM)
+    {
+        char cls[16] = "";
+        GetClassNameA(w, cls, sizeof cls);
+        if (std::string(cls) != "#32770" || !IsWindowVisible(w))
+            return TRUE;
+        HWND name = GetDlgItem(w, 1148);
+        if (!name)
+            name = GetDlgItem(w, 1152);
+        if (name && IsWindowEnabled(w) && !State().typed) {
+            SetWindowTextA(name, State().path.c_str());
+            State().typed = true;
+            PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
+            return FALSE;
+        }
+        HWND yes = GetDlgItem(w, IDYES);
+        if (!name && yes && State().typed && !State().replaced) {
+            State().replaced = true;
+            PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), reinterpret_cast<LPARAM>(yes));
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), &Answer, 0); }
+    UINT_PTR m_timer;
+};
+
+// A PLU table is not written onto a file whose read-only attribute is set:
+// File > Save As onto such a file, answered Yes to "replace?", and File >
+// Save of a table whose own file was made read-only after it was saved
+// both say "Cannot write file!"; the files keep their bytes, the table its
+// records and its name, and nothing is left beside the files.
+TEST_F(PluRoad, ReadOnlyFilesAreNotReplacedBySaveAsOrSave)
+{
+    CreatePlus({{"APPLES", "1.5"}, {"PEARS", "2.25"}});
+    const std::string own = Path("own.plu"), locked = Path("locked.plu");
+    for (const std::string& p : {own, locked}) {
+        SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(p.c_str());
+    }
+    m_file = locked;
+    Command(ID_FILE_SAVE);
+    const std::string lockedBytes = e2e::ReadAll(locked);
+    ASSERT_FALSE(lockedBytes.empty());
+    ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+    m_file = own;
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_EQ(own, Table()->GetPathName());
+    Command(ID_RECORD_INSERT);
+    ASSERT_NE(nullptr, m_pluDlg);
+    SetWindowTextA(GetDlgItem(m_pluDlg->m_hWnd, IDC_PLU_NAME), "PLUMS");
+    guitest::Retype(GetDlgItem(m_pluDlg->m_hWnd, IDC_PLU_PRICE1), "3");
+    guitest::Click(*m_pluDlg, IDOK);
+    ASSERT_EQ((std::vector<uint32_t>{1, 2, 3}), TableKeys());
+    m_boxes.clear();
+
+    // Save As through the system's dialog onto the read-only file.
+    SetFileDialogHook(nullptr);
+    {
+        CReplacingSaveDialog answer(locked);
+        Command(ID_FILE_SAVE_AS);
+        EXPECT_TRUE(answer.Typed());
+        EXPECT_TRUE(answer.Replaced()) << "the dialog asked whether to replace the file";
+    }
+    SetFileDialogHook([this](HWND, const FileDialogRequest&) { return m_file; });
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_NE(std::string::npos, m_boxes[0].find("Cannot write file!")) << m_boxes[0];
+    EXPECT_TRUE(lockedBytes == e2e::ReadAll(locked));
+    EXPECT_EQ(own, Table()->GetPathName());
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3}), TableKeys());
+
+    // Save onto the table's own file, made read-only after it was saved.
+    const std::string ownBytes = e2e::ReadAll(own);
+    ASSERT_TRUE(SetFileAttributesA(own.c_str(), FILE_ATTRIBUTE_READONLY));
+    m_boxes.clear();
+    Command(ID_FILE_SAVE);
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_NE(std::string::npos, m_boxes[0].find("Cannot write file!")) << m_boxes[0];
+    EXPECT_TRUE(ownBytes == e2e::ReadAll(own));
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3}), TableKeys());
+
+    for (const std::string& p : {own, locked}) {
+        EXPECT_NE(0u, GetFileAttributesA(p.c_str()) & FILE_ATTRIBUTE_READONLY) << p;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((p + ".bak~").c_str())) << p;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((p + ".tmp~").c_str())) << p;
+        SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
 TEST_F(PluSilent, SilentRegisterTimesOutAndLeavesTheRestMarked)
 {
     CreatePlus(kFour);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -224,6 +226,46 @@ TEST(DataFileTest, DroppedAndKeptRecordsAndDefaults)
     ASSERT_EQ(small.LoadFile(), RC_OK);
     EXPECT_EQ(small.Keys(), (std::vector<uint32_t>{1, 2}));
     std::remove(path.c_str());
+}
+
+// A file the user protected is not written: Save and Save As refuse with
+// the write error, the file keeps its bytes, the table its records and its
+// name, and nothing is left beside the file. (The owner's write permission
+// is what counts, so this holds for root too.)
+TEST(DataFileTest, WriteProtectedTargetIsNotWritten)
+{
+    CFakeUi ui;
+    CTestTable t;
+    t.Add(1, "first");
+    const std::string path = TempPath("protected.tst");
+    const std::string other = TempPath("other.tst");
+    chmod(path.c_str(), 0644);
+    std::remove(path.c_str());
+    ASSERT_EQ(t.SaveFileAs(path, 0), RC_OK);
+    const Bytes before = ReadAll(path);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_TRUE(IsWriteProtected(path));
+    EXPECT_FALSE(IsWriteProtected(other + ".missing"));
+    t.Add(2, "second");
+
+    EXPECT_EQ(t.SaveFile(0), RC_CANNOT_WRITE_FILE);
+    ASSERT_EQ(t.SaveFileAs(other, 0), RC_OK);
+    EXPECT_FALSE(IsWriteProtected(other));
+    EXPECT_EQ(t.SaveFileAs(path, 0), RC_CANNOT_WRITE_FILE);
+    EXPECT_EQ(t.GetPathName(), other);
+    EXPECT_EQ(t.Keys(), (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(ReadAll(path), before);
+    // A file written beside is not put in its place either.
+    EXPECT_FALSE(ReplaceWithTemp(other, path));
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_TRUE(Exists(other));
+    for (const std::string& p : {path, other}) {
+        EXPECT_FALSE(Exists(p + ".tmp~")) << p;
+        EXPECT_FALSE(Exists(p + ".bak~")) << p;
+    }
+    chmod(path.c_str(), 0644);
+    std::remove(path.c_str());
+    std::remove(other.c_str());
 }
 
 TEST(DataFileTest, OverlongMemberDescriptionIsBounded)
