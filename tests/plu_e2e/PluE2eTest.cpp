@@ -585,6 +585,41 @@ TEST_F(PluRoad, ReadOnlyFilesAreNotReplacedBySaveAsOrSave)
     }
 }
 
+// A PLU file whose member descriptions all carry type 9 (no such type) is
+// refused with "Cannot read file!" before the open table is asked about:
+// the table that was open stays as it was.
+TEST_F(PluRoad, FileOfUnknownMemberTypesIsRefusedAndTheOpenTableStays)
+{
+    CreatePlus(kFour);
+    m_file = Path("typed.plu");
+    DeleteFileA(m_file.c_str());
+    Command(ID_FILE_SAVE);
+    std::string bytes = e2e::ReadAll(m_file);
+    ASSERT_GT(bytes.size(), 16u);
+    const size_t count = static_cast<uint8_t>(bytes[8]) | static_cast<uint8_t>(bytes[9]) << 8;
+    ASSERT_GT(bytes.size(), 16 + 6 * count);
+    for (size_t i = 0; i < count; ++i) {
+        bytes[12 + 6 * i + 2] = 9;
+        bytes[12 + 6 * i + 3] = 0;
+    }
+    const std::string nine = Path("nine.plu");
+    {
+        std::ofstream out(nine, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    CPluTable* open = Table();
+    m_questions.clear();
+    m_boxes.clear();
+    m_file = nine;
+    Command(ID_FILE_OPEN);
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_NE(std::string::npos, m_boxes[0].find("Cannot read file!")) << m_boxes[0];
+    EXPECT_TRUE(m_questions.empty()) << m_questions[0];
+    EXPECT_EQ(open, Table());
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3, 4}), TableKeys());
+    EXPECT_EQ(Path("typed.plu"), Table()->GetPathName());
+}
+
 TEST_F(PluSilent, SilentRegisterTimesOutAndLeavesTheRestMarked)
 {
     CreatePlus(kFour);
