@@ -471,58 +471,6 @@ TEST_F(PluRoad, CsvExportThenImport)
 // The register stops answering part way through a transmission (after the
 // third PLU): the log shown names the record that got no answer with "Time
 // out!", and it and the records after it stay marked for another try.
-// The system's save dialog answered with a path and Yes to its question
-// whether to replace the file: a thread timer types the name into the
-// dialog, presses its default button, then presses Yes in the question.
-class CReplacingSaveDialog {
-public:
-    explicit CReplacingSaveDialog(const std::string& path)
-    {
-        State() = {path, false, false};
-        m_timer = SetTimer(nullptr, 0, 100, &Tick);
-    }
-    ~CReplacingSaveDialog() { KillTimer(nullptr, m_timer); }
-    bool Typed() const { return State().typed; }
-    bool Replaced() const { return State().replaced; }
-
-private:
-    struct Progress {
-        std::string path;
-        bool typed;
-        bool replaced;
-    };
-    static Progress& State()
-    {
-        static Progress progress;
-        return progress;
-    }
-    static BOOL CALLBACK Answer(HWND w, LPARAM)
-    {
-        char cls[16] = "";
-        GetClassNameA(w, cls, sizeof cls);
-        if (std::string(cls) != "#32770" || !IsWindowVisible(w))
-            return TRUE;
-        HWND name = GetDlgItem(w, 1148);
-        if (!name)
-            name = GetDlgItem(w, 1152);
-        if (name && IsWindowEnabled(w) && !State().typed) {
-            SetWindowTextA(name, State().path.c_str());
-            State().typed = true;
-            PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, IDOK)));
-            return FALSE;
-        }
-        HWND yes = GetDlgItem(w, IDYES);
-        if (!name && yes && State().typed && !State().replaced) {
-            State().replaced = true;
-            PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), reinterpret_cast<LPARAM>(yes));
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), &Answer, 0); }
-    UINT_PTR m_timer;
-};
-
 // A PLU table is not written onto a file whose read-only attribute is set:
 // File > Save As onto such a file, answered Yes to "replace?", and File >
 // Save of a table whose own file was made read-only after it was saved
@@ -555,10 +503,9 @@ TEST_F(PluRoad, ReadOnlyFilesAreNotReplacedBySaveAsOrSave)
     // Save As through the system's dialog onto the read-only file.
     SetFileDialogHook(nullptr);
     {
-        CReplacingSaveDialog answer(locked);
+        CFileDialogTyper typer(locked, true);
         Command(ID_FILE_SAVE_AS);
-        EXPECT_TRUE(answer.Typed());
-        EXPECT_TRUE(answer.Replaced()) << "the dialog asked whether to replace the file";
+        EXPECT_GE(typer.YesCount(), 1) << "the dialog asked whether to replace the file";
     }
     SetFileDialogHook([this](HWND, const FileDialogRequest&) { return m_file; });
     ASSERT_EQ(1u, m_boxes.size());
