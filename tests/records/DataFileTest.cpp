@@ -589,6 +589,19 @@ TEST(DataFileTest, FileDataTypeByContent)
     std::remove(path.c_str());
 }
 
+// The graphical logo's file is its bitmap: a data-file header of its type
+// is refused before any table is touched, as its loader would refuse it.
+TEST(DataFileTest, HeaderCheckOfTheGraphicalLogoIsTheBitmapTest)
+{
+    const std::string path = TempPath("logo.bmp");
+    WriteAll(path, Bitmap(360, 240, 1, 62));
+    EXPECT_EQ(CheckDataFileHeader(path, kGraphicLogoType), RC_OK);
+    WriteAll(path, Header(kGraphicLogoType, {}, 1));
+    EXPECT_EQ(CheckDataFileHeader(path, kGraphicLogoType), RC_CANNOT_READ_FILE);
+    EXPECT_EQ(CheckDataFileHeader(TempPath("missing.bmp"), kGraphicLogoType), RC_CANNOT_OPEN_FILE);
+    std::remove(path.c_str());
+}
+
 TEST(DataFileTest, FileInfo)
 {
     std::string path = TempPath("info.dpt");
