@@ -282,6 +282,8 @@ bool CFrameCommands::ReadOpenableType(const std::string& path, int* type)
     ResultCode rc = GetFileDataType(path, *type);
     if (rc == RC_OK)
         rc = CheckOpenGate(*type, ServiceMode());
+    if (rc == RC_OK)
+        rc = CheckDataFileHeader(path, *type);
     if (rc != RC_OK)
         m_ui.ShowError(rc);
     return rc == RC_OK;
@@ -303,12 +305,14 @@ void CFrameCommands::OpenWithFilter(const std::string& filter)
 
 void CFrameCommands::OpenDataFile(const std::string& path, bool offerProject)
 {
-    if (IsTableOpen() && !CloseDocument())
-        return;
-    // Every road that opens a file passes the service-mode gate, the
-    // project's included.
+    // Every road that opens a file passes the service-mode gate and the
+    // header check, the project's included: a file that cannot be opened is
+    // refused before the open table is asked about, and read again after
+    // it, whose saving may have written this very file.
     int type = 0;
     if (!ReadOpenableType(path, &type))
+        return;
+    if (IsTableOpen() && (!CloseDocument() || !ReadOpenableType(path, &type)))
         return;
     // A type no table serves is a bad file ID; any other failure (no
     // memory for the table) is shown as itself.

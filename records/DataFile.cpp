@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "records/EditedTable.h"
 #include "records/MemberTable.h"
 #include "records/RecordUi.h"
+#include "records/TableFactory.h"
 
 // ---------------------------------------------------------------- CDataFile
 
@@ -207,7 +209,7 @@ void DigitsToRange(int64_t& min, int64_t& max)
 class CLoadPlan {
 public:
     CLoadPlan(const CMemberTable& members, const CFieldDescArray& descs, const std::vector<size_t>& offsets)
-        : m_members(members)
+        : m_members(members), m_nKey(members.KeyRow() ? members.KeyRow()->id : -1)
     {
         std::vector<bool> seen;
         for (int f = 0; f < descs.GetSize(); ++f) {
@@ -277,8 +279,8 @@ public:
         }
     }
 
-    // Fills the record from the file record `data`; drop as LoadFile
-    // defines it: the last member that failed is the file's first.
+    // Fills the record from the file record `data`; drop when a value of
+    // the key member was refused.
     void Apply(CMemberRecord& record, uint8_t* data, bool& drop) const
     {
         uint8_t* image = record.Image();
@@ -302,13 +304,13 @@ public:
             for (const Span& sp : m_spans)
                 std::memcpy(image + sp.dst, data + sp.src, sp.len);
             for (const Op& op : m_rest)
-                if (!Do(op, image, data))
-                    drop = op.field == 0;
+                if (!Do(op, image, data) && op.id == m_nKey)
+                    drop = true;
             return;
         }
         for (const Op& op : m_ops)
-            if (!Do(op, image, data))
-                drop = op.field == 0;
+            if (!Do(op, image, data) && op.id == m_nKey)
+                drop = true;
     }
 
 private:
@@ -390,6 +392,7 @@ private:
     }
 
     const CMemberTable& m_members;
+    const int m_nKey;   // the key member's id, -1 without a key
     bool m_bBulk = true;
     std::vector<Op> m_ops;      // every member, in file order
     std::vector<Op> m_checks;   // the range checks of wider members
@@ -398,21 +401,40 @@ private:
     std::vector<Op> m_rest;     // texts and members set through the table
 };
 
+// The header as the loader takes it: read, its descriptions checked, and
+// for a table that keeps its record, a record in the file.
+ResultCode ReadLoadableHeader(CDataFile& file, bool keepsRecord, uint32_t& recordCount, CFieldDescArray& descs)
+{
+    uint32_t fileType = 0;
+    ResultCode rc = file.ReadHeader(fileType, recordCount, descs);
+    if (rc == RC_OK)
+        rc = CheckFieldDescs(descs);
+    if (rc == RC_OK && keepsRecord && recordCount == 0)
+        rc = RC_CANNOT_READ_FILE;
+    return rc;
+}
+
 } // namespace
 
 ResultCode CEditedTable::LoadFile()
 {
     UpdateEditorTitle();
-    RemoveAll(1);
+    // A table that keeps its record gives it up only for a file that
+    // brings one; the others are emptied before the file is opened.
+    const bool keepsRecord = TypeKeepsRecord(GetType());
+    if (!keepsRecord)
+        RemoveAll(1);
 
     CDataFile file;
     if (!file.OpenRead(GetPathName()))
         return RC_CANNOT_OPEN_FILE;
-    uint32_t fileType = 0, recordCount = 0;
+    uint32_t recordCount = 0;
     CFieldDescArray descs;
-    ResultCode rc = file.ReadHeader(fileType, recordCount, descs);
+    ResultCode rc = ReadLoadableHeader(file, keepsRecord, recordCount, descs);
     if (rc != RC_OK)
         return rc;
+    if (keepsRecord)
+        RemoveAll(1);
 
     CRecordUi& ui = GetRecordUi();
     ui.StatusText(IDS_READING_FILE);
@@ -458,6 +480,8 @@ ResultCode CEditedTable::LoadFile()
         plan = std::make_unique<CLoadPlan>(*GetMemberTable(), descs, offsets);
     CPercent percent(recordCount);
     ResultCode result = RC_OK;
+    const MemberRow* keyRow = GetMemberTable() ? GetMemberTable()->KeyRow() : nullptr;
+    const int keyId = keyRow ? keyRow->id : -1;
     // New records are made a batch at a time; those left over are freed.
     std::vector<CRecord*> made;
     size_t nextMade = 0;
@@ -494,8 +518,10 @@ ResultCode CEditedTable::LoadFile()
             v.type = static_cast<int16_t>(d->GetType());
             v.length = d->GetLength();
             v.data = data;
-            if (record->SetMember(d->GetId(), &v) != RC_OK)
-                drop = (f == 0);
+            // As the receive road does: a record whose key is refused
+            // would stand in for another one.
+            if (record->SetMember(d->GetId(), &v) != RC_OK && d->GetId() == keyId)
+                drop = true;
         }
         if (rc != RC_OK) {
             DeleteRecord(record);
@@ -520,6 +546,9 @@ ResultCode CEditedTable::LoadFile()
     if (result == RC_OK && truncated)
         result = RC_CANNOT_READ_FILE;
     file.Close();
+    // Whatever the file held, such a table is never left without its record.
+    if (keepsRecord && GetRecordCount() == 0)
+        NewRecord();
     ui.Progress(0);
     if (result != RC_OK)
         return result;
@@ -527,8 +556,25 @@ ResultCode CEditedTable::LoadFile()
     return RC_OK;
 }
 
+bool IsWriteProtected(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return false;   // no file: nothing to protect
+    if (!(st.st_mode & S_IWUSR))
+        return true;
+    // Another owner's file, a read-only medium: what opening it tells.
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    if (!f)
+        return errno == EACCES || errno == EPERM || errno == EROFS;
+    std::fclose(f);
+    return false;
+}
+
 bool ReplaceWithTemp(const std::string& from, const std::string& to)
 {
+    if (IsWriteProtected(to))
+        return false;
     if (std::rename(from.c_str(), to.c_str()) == 0)
         return true;
     // Where rename does not replace an existing file: move the old one aside
@@ -537,9 +583,12 @@ bool ReplaceWithTemp(const std::string& from, const std::string& to)
     std::remove(aside.c_str());
     bool hadOld = std::rename(to.c_str(), aside.c_str()) == 0;
     if (std::rename(from.c_str(), to.c_str()) == 0) {
-        if (hadOld)
-            std::remove(aside.c_str());
-        return true;
+        if (!hadOld || std::remove(aside.c_str()) == 0)
+            return true;
+        // The old file cannot go: the new one goes back beside it and the
+        // old one back in its place, so that nothing stays aside.
+        if (std::rename(to.c_str(), from.c_str()) != 0)
+            return true;   // only another program's doing: the save stands
     }
     if (hadOld)
         std::rename(aside.c_str(), to.c_str());
@@ -554,6 +603,9 @@ ResultCode CEditedTable::SaveFile(int ignored)
         GetEditor()->Commit();
 
     const std::string path = GetPathName();
+    // A file the user protected is not replaced, not even beside it.
+    if (IsWriteProtected(path))
+        return RC_CANNOT_WRITE_FILE;
     const std::string temp = path + ".tmp~";
     CDataFile file;
     if (!file.Create(temp))
@@ -715,6 +767,36 @@ ResultCode GetFileDataType(const std::string& path, int& type)
         return RC_CANNOT_READ_FILE;
     type = static_cast<int>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
     return RC_OK;
+}
+
+ResultCode CheckFieldDescs(const CFieldDescArray& descs)
+{
+    for (int f = 0; f < descs.GetSize(); ++f) {
+        const CFieldDesc* d = descs.GetAt(f);
+        const MemberType type = d->GetType();
+        if (type > MT_BARCODE || d->GetLength() == 0)
+            return RC_CANNOT_READ_FILE;
+        if (type != MT_TEXT && type != MT_RAW && d->GetLength() > NumberTypeWidth(type))
+            return RC_CANNOT_READ_FILE;
+    }
+    return RC_OK;
+}
+
+bool TypeKeepsRecord(int type)
+{
+    return type != TT_PROJECT && !IsListTableType(type);
+}
+
+ResultCode CheckDataFileHeader(const std::string& path, int type)
+{
+    CDataFile file;
+    if (!file.OpenRead(path))
+        return RC_CANNOT_OPEN_FILE;
+    if (type == kGraphicLogoType)
+        return IsLogoBitmap(file.File()) ? RC_OK : RC_CANNOT_READ_FILE;
+    uint32_t recordCount = 0;
+    CFieldDescArray descs;
+    return ReadLoadableHeader(file, TypeKeepsRecord(type), recordCount, descs);
 }
 
 ResultCode GetFileInfo(DataFileInfo& info)

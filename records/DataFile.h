@@ -56,9 +56,30 @@ ResultCode GetFileDataType(const std::string& path, int& type);
 // The graphical-logo bitmap test, reading from the start of the file.
 bool IsLogoBitmap(CBinaryFile& file);
 // Puts a finished file `from` (written beside `to`) in the place of `to`;
-// false, with `to` as it was, when that fails. Saves write beside and
-// then call it, so that a failed save never destroys the old file.
+// false, with `to` as it was, when that fails or `to` is write-protected.
+// Saves write beside and then call it, so that a failed save never destroys
+// the old file; whatever the outcome, nothing it moved aside stays behind.
 bool ReplaceWithTemp(const std::string& from, const std::string& to);
+// True when a file exists at the path and may not be written: its owner's
+// write permission (on Windows the read-only attribute) is off, or it cannot
+// be opened for writing. A save refuses such a target.
+bool IsWriteProtected(const std::string& path);
+
+// The member descriptions of a header as the loader takes them: every one
+// of a known MemberType, none of length 0 and no number longer than its type
+// holds (texts and raw bytes of any length are cut by the record).
+// RC_CANNOT_READ_FILE at the first that is not.
+ResultCode CheckFieldDescs(const CFieldDescArray& descs);
+// Types whose table holds its record whatever a file says: every type but
+// the list tables and the project (parameter sets, logos, requests, the
+// financial report, the journal). Their files must hold a record.
+bool TypeKeepsRecord(int type);
+// What LoadFile would refuse in the header of the file at the path for a
+// table of the type, told before any table is touched: the header's read
+// error, RC_CANNOT_READ_FILE for a description CheckFieldDescs refuses or a
+// file without records for a type that keeps its record. The graphical logo
+// is a bitmap: any other file of its type is RC_CANNOT_READ_FILE.
+ResultCode CheckDataFileHeader(const std::string& path, int type);
 
 // A project item's file facts.
 struct DataFileInfo {

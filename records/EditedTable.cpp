@@ -184,9 +184,16 @@ ResultCode CEditedTable::OpenFile(const std::string& path)
 
 ResultCode CEditedTable::SaveFileAs(const std::string& path, int ignored)
 {
+    const std::string old = m_strPath;
     m_strPath = path;
     UpdateEditorTitle();
-    return SaveFile(ignored);
+    ResultCode rc = SaveFile(ignored);
+    if (rc != RC_OK) {
+        // Not saved: the table keeps the name it had.
+        m_strPath = old;
+        UpdateEditorTitle();
+    }
+    return rc;
 }
 
 ResultCode CEditedTable::DeleteMarked()

@@ -19,18 +19,6 @@ bool IsSignedType(MemberType type)
     return type == MT_AMOUNT || type == MT_QUANTITY;
 }
 
-// The largest length a number of the type is kept in (0: not a number).
-uint16_t NumberWidth(MemberType type)
-{
-    switch (type) {
-    case MT_BYTE: return 1;
-    case MT_DEC2: case MT_WORD: return 2;
-    case MT_DWORD: return 4;
-    case MT_AMOUNT: case MT_QUANTITY: case MT_BARCODE: return 8;
-    default: return 0;
-    }
-}
-
 // An amount or quantity as an MR_SCALED row keeps it: divided by the
 // scale, toward zero (other rows: unchanged).
 uint64_t Scaled(const MemberRow& r, int64_t value)
@@ -135,7 +123,7 @@ bool CMemberTable::CheckLayout() const
         }
         if (r.length == 0 || static_cast<size_t>(r.offset) + r.length > m_nImageSize)
             return false;
-        uint16_t width = NumberWidth(r.type);
+        uint16_t width = NumberTypeWidth(r.type);
         if (r.type != MT_TEXT && r.type != MT_RAW && (width == 0 || r.length > width))
             return false;
         if (r.rule == MR_SCALED && (r.scale < 2 || r.length != 8 || !isNumber(&r)))

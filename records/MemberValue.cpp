@@ -28,6 +28,17 @@ thread_local BufferCache t_cache{};
 
 } // namespace
 
+uint16_t NumberTypeWidth(MemberType type)
+{
+    switch (type) {
+    case MT_BYTE: return 1;
+    case MT_DEC2: case MT_WORD: return 2;
+    case MT_DWORD: return 4;
+    case MT_AMOUNT: case MT_QUANTITY: case MT_BARCODE: return 8;
+    default: return 0;
+    }
+}
+
 bool AllocMemberValue(MemberValue& value, MemberType type, uint16_t length)
 {
     value.type = static_cast<int16_t>(type);

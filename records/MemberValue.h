@@ -38,6 +38,10 @@ enum : MemberType {
     MT_BARCODE = 8,   // u64 shown as decimal digits
 };
 
+// The bytes a number of the type is kept in at most (amounts, quantities and
+// barcodes 8, words 2, ...); 0 for texts, raw bytes and unknown types.
+uint16_t NumberTypeWidth(MemberType type);
+
 struct MemberValue {
     int16_t type = -1;         // MemberType; -1 = not yet filled
     uint16_t length = 0;       // bytes in data

@@ -461,6 +461,44 @@ TEST_F(CommandsTest, OpenShowsWhyTheTableCouldNotBeMade)
     RegisterTableClass(TT_DEPT, MakeCommandTable);
 }
 
+// A file that cannot be read is refused before the open table is asked
+// about, on both roads: the table stays open, no question, one error.
+TEST_F(CommandsTest, UnreadableFilesAreRefusedBeforeTheOpenTableIsAsked)
+{
+    // A single-record set without its record (a header only).
+    CCommandTable emptySet(TT_TEXT_LOGO);
+    const std::string empty = (m_dir / "empty.lgo").string();
+    ASSERT_EQ(emptySet.SaveFileAs(empty, 0), RC_OK);
+    // A PLU file whose member descriptions all carry type 9 (no such type).
+    std::string bytes = testfiles::ReadAll(WriteFile(TT_PLU, "nine.plu"));
+    const size_t count = static_cast<uint8_t>(bytes[8]);
+    ASSERT_GT(count, 0u);
+    for (size_t i = 0; i < count; ++i)
+        bytes[12 + 6 * i + 2] = 9;
+    const std::string nine = (m_dir / "nine.plu").string();
+    testfiles::WriteAll(nine, bytes);
+
+    for (const std::string& path : {empty, nine}) {
+        for (int road = 0; road < 2; ++road) {
+            SCOPED_TRACE(path + " road " + std::to_string(road));
+            if (!IsTableOpen())
+                OpenTable(TT_PLU);
+            CEditedTable* open = GetCurrentTable();
+            m_ui.asks.clear();
+            m_ui.errors.clear();
+            m_ui.openPath = path;
+            if (road == 0)
+                m_cmd.OpenWithFilter(kDataFileFilter);
+            else
+                m_cmd.OpenDataFile(path, false);
+            EXPECT_EQ(m_ui.errors, std::vector<ResultCode>{RC_CANNOT_READ_FILE});
+            EXPECT_TRUE(m_ui.asks.empty());
+            ASSERT_TRUE(IsTableOpen());
+            EXPECT_EQ(GetCurrentTable(), open);
+        }
+    }
+}
+
 TEST_F(CommandsTest, OpenOffersTheProjectOnlyWhenAsked)
 {
     std::string path = WriteFile(TT_PLU, "a.plu");

@@ -77,16 +77,22 @@ private:
 };
 
 // The system's own file dialog (the CSV export's, the record core's file
-// chooser) answered with a path: a thread timer types the name into it and
-// presses its default button while it runs.
+// chooser, the main window's save dialog) answered with a path: a thread
+// timer types the name into it and presses its default button while it
+// runs. With answerYes, the question the dialog then asks (whether to
+// replace the file) is answered Yes.
 class CFileDialogTyper {
 public:
-    explicit CFileDialogTyper(const std::string& path)
+    explicit CFileDialogTyper(const std::string& path, bool answerYes = false)
     {
         Path() = path;
+        AnswerYes() = answerYes;
+        YesPressed() = 0;
         m_timer = SetTimer(nullptr, 0, 100, &Tick);
     }
     ~CFileDialogTyper() { KillTimer(nullptr, m_timer); }
+    // How many questions were answered Yes.
+    int YesCount() const { return YesPressed(); }
 
 private:
     static std::string& Path()
@@ -94,15 +100,31 @@ private:
         static std::string path;
         return path;
     }
+    static bool& AnswerYes()
+    {
+        static bool yes = false;
+        return yes;
+    }
+    static int& YesPressed()
+    {
+        static int count = 0;
+        return count;
+    }
     static BOOL CALLBACK FillIn(HWND w, LPARAM)
     {
         char cls[16] = "";
         GetClassNameA(w, cls, sizeof cls);
-        if (std::string(cls) != "#32770" || !IsWindowVisible(w))
+        if (std::string(cls) != "#32770" || !IsWindowVisible(w) || !IsWindowEnabled(w))
             return TRUE;
         HWND name = GetDlgItem(w, 1148);   // the file name box
         if (!name)
             name = GetDlgItem(w, 1152);
+        HWND yes = name ? nullptr : GetDlgItem(w, IDYES);
+        if (yes && AnswerYes()) {
+            ++YesPressed();
+            PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), reinterpret_cast<LPARAM>(yes));
+            return FALSE;
+        }
         if (!name)
             return TRUE;
         SetWindowTextA(name, Path().c_str());

@@ -303,6 +303,23 @@ TEST_F(Logos, AShortOrMissingBitmapKeepsTheLogo)
     EXPECT_EQ(kept, Lines(Logo(t)));
 }
 
+// A picture the user protected is not replaced (its owner's write
+// permission off, which counts for root too): 10013, the old file as it
+// was and nothing beside it.
+TEST_F(Logos, AProtectedFileIsNotReplaced)
+{
+    auto t = Make(TT_GRAPHIC_LOGO);
+    const fs::path path = m_dir / "protected.bmp";
+    testfiles::WriteAll(path, "the old picture");
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(RC_CANNOT_WRITE_FILE, t->SaveFileAs(path.string(), 0));
+    EXPECT_EQ("the old picture", testfiles::ReadAll(path));
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp~"));
+    EXPECT_FALSE(fs::exists(path.string() + ".bak~"));
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(Logos, AFailedExportKeepsTheOldFile)
 {
     auto t = Make(TT_GRAPHIC_LOGO);

@@ -471,6 +471,102 @@ TEST_F(PluRoad, CsvExportThenImport)
 // The register stops answering part way through a transmission (after the
 // third PLU): the log shown names the record that got no answer with "Time
 // out!", and it and the records after it stay marked for another try.
+// A PLU table is not written onto a file whose read-only attribute is set:
+// File > Save As onto such a file, answered Yes to "replace?", and File >
+// Save of a table whose own file was made read-only after it was saved
+// both say "Cannot write file!"; the files keep their bytes, the table its
+// records and its name, and nothing is left beside the files.
+TEST_F(PluRoad, ReadOnlyFilesAreNotReplacedBySaveAsOrSave)
+{
+    CreatePlus({{"APPLES", "1.5"}, {"PEARS", "2.25"}});
+    const std::string own = Path("own.plu"), locked = Path("locked.plu");
+    for (const std::string& p : {own, locked}) {
+        SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(p.c_str());
+    }
+    m_file = locked;
+    Command(ID_FILE_SAVE);
+    const std::string lockedBytes = e2e::ReadAll(locked);
+    ASSERT_FALSE(lockedBytes.empty());
+    ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+    m_file = own;
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_EQ(own, Table()->GetPathName());
+    Command(ID_RECORD_INSERT);
+    ASSERT_NE(nullptr, m_pluDlg);
+    SetWindowTextA(GetDlgItem(m_pluDlg->m_hWnd, IDC_PLU_NAME), "PLUMS");
+    guitest::Retype(GetDlgItem(m_pluDlg->m_hWnd, IDC_PLU_PRICE1), "3");
+    guitest::Click(*m_pluDlg, IDOK);
+    ASSERT_EQ((std::vector<uint32_t>{1, 2, 3}), TableKeys());
+    m_boxes.clear();
+
+    // Save As through the system's dialog onto the read-only file.
+    SetFileDialogHook(nullptr);
+    {
+        CFileDialogTyper typer(locked, true);
+        Command(ID_FILE_SAVE_AS);
+        EXPECT_GE(typer.YesCount(), 1) << "the dialog asked whether to replace the file";
+    }
+    SetFileDialogHook([this](HWND, const FileDialogRequest&) { return m_file; });
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_NE(std::string::npos, m_boxes[0].find("Cannot write file!")) << m_boxes[0];
+    EXPECT_TRUE(lockedBytes == e2e::ReadAll(locked));
+    EXPECT_EQ(own, Table()->GetPathName());
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3}), TableKeys());
+
+    // Save onto the table's own file, made read-only after it was saved.
+    const std::string ownBytes = e2e::ReadAll(own);
+    ASSERT_TRUE(SetFileAttributesA(own.c_str(), FILE_ATTRIBUTE_READONLY));
+    m_boxes.clear();
+    Command(ID_FILE_SAVE);
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_NE(std::string::npos, m_boxes[0].find("Cannot write file!")) << m_boxes[0];
+    EXPECT_TRUE(ownBytes == e2e::ReadAll(own));
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3}), TableKeys());
+
+    for (const std::string& p : {own, locked}) {
+        EXPECT_NE(0u, GetFileAttributesA(p.c_str()) & FILE_ATTRIBUTE_READONLY) << p;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((p + ".bak~").c_str())) << p;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((p + ".tmp~").c_str())) << p;
+        SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// A PLU file whose member descriptions all carry type 9 (no such type) is
+// refused with "Cannot read file!" before the open table is asked about:
+// the table that was open stays as it was.
+TEST_F(PluRoad, FileOfUnknownMemberTypesIsRefusedAndTheOpenTableStays)
+{
+    CreatePlus(kFour);
+    m_file = Path("typed.plu");
+    DeleteFileA(m_file.c_str());
+    Command(ID_FILE_SAVE);
+    std::string bytes = e2e::ReadAll(m_file);
+    ASSERT_GT(bytes.size(), 16u);
+    const size_t count = static_cast<uint8_t>(bytes[8]) | static_cast<uint8_t>(bytes[9]) << 8;
+    ASSERT_GT(bytes.size(), 16 + 6 * count);
+    for (size_t i = 0; i < count; ++i) {
+        bytes[12 + 6 * i + 2] = 9;
+        bytes[12 + 6 * i + 3] = 0;
+    }
+    const std::string nine = Path("nine.plu");
+    {
+        std::ofstream out(nine, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    CPluTable* open = Table();
+    m_questions.clear();
+    m_boxes.clear();
+    m_file = nine;
+    Command(ID_FILE_OPEN);
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_NE(std::string::npos, m_boxes[0].find("Cannot read file!")) << m_boxes[0];
+    EXPECT_TRUE(m_questions.empty()) << m_questions[0];
+    EXPECT_EQ(open, Table());
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3, 4}), TableKeys());
+    EXPECT_EQ(Path("typed.plu"), Table()->GetPathName());
+}
+
 TEST_F(PluSilent, SilentRegisterTimesOutAndLeavesTheRestMarked)
 {
     CreatePlus(kFour);

@@ -134,8 +134,10 @@ TEST_F(ProjectRoad, TablesJoinTheProjectAndOpenFromIt)
     EXPECT_EQ(GetCurrentTable()->GetType(), TT_DEPT_REPORT);
     EXPECT_EQ(GetCurrentTable()->GetPathName(), Path("got.dpr"));
 
-    // The service set from the project is refused outside service mode.
+    // The service set from the project is refused outside service mode,
+    // before the open report is asked about: it stays open.
     m_boxes.clear();
+    m_questions.clear();
     m_onProject = [&](CDialog* d) {
         ShowTab(d, 1);
         SelectRow(d, 1);
@@ -143,7 +145,9 @@ TEST_F(ProjectRoad, TablesJoinTheProjectAndOpenFromIt)
     };
     Command(ID_PROJECT_SHOW);
     EXPECT_EQ(m_boxes, std::vector<std::string>{"Bad file ID!"});
-    EXPECT_FALSE(IsTableOpen());
+    EXPECT_TRUE(m_questions.empty());
+    ASSERT_TRUE(IsTableOpen());
+    EXPECT_EQ(GetCurrentTable()->GetPathName(), Path("got.dpr"));
 }
 
 }  // namespace

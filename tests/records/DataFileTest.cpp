@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -200,13 +202,14 @@ TEST(DataFileTest, DroppedAndKeptRecordsAndDefaults)
     ASSERT_EQ(t.LoadFile(), RC_OK);
     EXPECT_EQ(t.Keys(), (std::vector<uint32_t>{5}));
 
-    // First and last member fail: kept.
+    // The key and a later member fail: dropped all the same (the cases of
+    // RefusedKeysDropTheirRecordsWhereverTheyStand).
     b = Header(0, {{M_KEY, MT_DWORD, 4}, {77, MT_BYTE, 1}}, 1);
     U32(b, 0);
     b.push_back(1);
     WriteAll(path, b);
     ASSERT_EQ(t.LoadFile(), RC_OK);
-    EXPECT_EQ(t.GetRecordCount(), 1);
+    EXPECT_EQ(t.GetRecordCount(), 0);
 
     // No member descriptions and three records: three records of defaults,
     // all of the default key, so the table keeps one.
@@ -224,6 +227,147 @@ TEST(DataFileTest, DroppedAndKeptRecordsAndDefaults)
     ASSERT_EQ(small.LoadFile(), RC_OK);
     EXPECT_EQ(small.Keys(), (std::vector<uint32_t>{1, 2}));
     std::remove(path.c_str());
+}
+
+// A record read through SetMember one member at a time (no image to fill).
+class CMemberByMemberTable : public CTestTable {
+public:
+    int CreateRecords(uint32_t n, CRecord** out) override
+    {
+        for (uint32_t i = 0; i < n; ++i)
+            out[i] = new CNamelessRecord(this);
+        return static_cast<int>(n);
+    }
+};
+
+// As the receive road does: a record whose key is refused is dropped,
+// wherever the key stands in the header and whatever else fails; a record
+// whose other members are refused keeps their defaults. Both ways of
+// reading a record: through its image and member by member.
+TEST(DataFileTest, RefusedKeysDropTheirRecordsWhereverTheyStand)
+{
+    struct Case {
+        const char* what;
+        std::vector<Desc> descs;
+        Bytes record;
+        std::vector<uint32_t> keys;
+    };
+    const Case cases[] = {
+        {"key refused, then an unknown member", {{M_KEY, MT_DWORD, 4}, {77, MT_BYTE, 1}}, {0, 0, 0, 0, 1}, {}},
+        {"key refused last", {{M_NAME, MT_TEXT, 2}, {M_KEY, MT_DWORD, 4}}, {'a', 'b', 0, 0, 0, 0}, {}},
+        {"key out of range last", {{M_NAME, MT_TEXT, 2}, {M_KEY, MT_DWORD, 4}}, {'a', 'b', 0x40, 0x42, 0x0F, 0}, {}},
+        {"an unknown member first", {{77, MT_BYTE, 1}, {M_KEY, MT_DWORD, 4}}, {1, 7, 0, 0, 0}, {7}},
+        {"a text refused as key", {{M_KEY, MT_TEXT, 3}, {M_NAME, MT_TEXT, 2}}, {'1', 'x', 0, 'a', 'b'}, {}},
+        {"a key as text", {{M_KEY, MT_TEXT, 3}, {M_NAME, MT_TEXT, 2}}, {'4', '2', 0, 'a', 'b'}, {42}},
+        {"all 0xFF", {{M_KEY, MT_DWORD, 4}, {M_NAME, MT_TEXT, 2}, {M_FLAGS, MT_BYTE, 1}}, Bytes(7, 0xFF), {}},
+    };
+    CFakeUi ui;
+    const std::string path = TempPath("refusedkeys.tst");
+    for (const Case& c : cases) {
+        uint32_t n = 0;
+        for (const Desc& d : c.descs)
+            n += d.len;
+        ASSERT_EQ(c.record.size(), n) << c.what;
+        Bytes b = Header(0, c.descs, 1);
+        b.insert(b.end(), c.record.begin(), c.record.end());
+        WriteAll(path, b);
+        CTestTable image;
+        CMemberByMemberTable byMember;
+        for (CTestTable* t : {&image, static_cast<CTestTable*>(&byMember)}) {
+            t->Add(99, "old");
+            t->SetPathName(path);
+            EXPECT_EQ(t->LoadFile(), RC_OK) << c.what;
+            EXPECT_EQ(t->Keys(), c.keys) << c.what << (t == &image ? " (image)" : " (member by member)");
+        }
+    }
+    std::remove(path.c_str());
+}
+
+// A description no member of any record has (an unknown type, a length of
+// 0, a number longer than its type) refuses the whole file, before a list
+// table is touched by more than its emptying; texts and raw bytes of any
+// length go to the record, which cuts them.
+TEST(DataFileTest, DescriptionsNoMemberTakesRefuseTheWholeFile)
+{
+    struct Case {
+        const char* what;
+        Desc bad;
+        ResultCode rc;
+    };
+    const Case cases[] = {
+        {"key of type 9", {M_KEY, 9, 4}, RC_CANNOT_READ_FILE},
+        {"name of type 10", {M_NAME, 10, 20}, RC_CANNOT_READ_FILE},
+        {"unknown member of type 65535", {77, 0xFFFF, 2}, RC_CANNOT_READ_FILE},
+        {"key of length 0", {M_KEY, MT_DWORD, 0}, RC_CANNOT_READ_FILE},
+        {"name of length 0", {M_NAME, MT_TEXT, 0}, RC_CANNOT_READ_FILE},
+        {"raw bytes of length 0", {77, MT_RAW, 0}, RC_CANNOT_READ_FILE},
+        {"key of length 65535", {M_KEY, MT_DWORD, 65535}, RC_CANNOT_READ_FILE},
+        {"flags of two bytes", {M_FLAGS, MT_BYTE, 2}, RC_CANNOT_READ_FILE},
+        {"price of nine bytes", {M_PRICE, MT_AMOUNT, 9}, RC_CANNOT_READ_FILE},
+        {"unknown barcode of length 65535", {77, MT_BARCODE, 65535}, RC_CANNOT_READ_FILE},
+        {"name of length 65535", {M_NAME, MT_TEXT, 65535}, RC_OK},
+        {"unknown raw bytes of length 65535", {77, MT_RAW, 65535}, RC_OK},
+        {"price in four bytes", {M_PRICE, MT_AMOUNT, 4}, RC_OK},
+        {"flags as a word", {M_FLAGS, MT_WORD, 2}, RC_OK},
+    };
+    CFakeUi ui;
+    const std::string path = TempPath("baddescs.tst");
+    for (const Case& c : cases) {
+        // The key 5 first, then the description of the case over bytes 0x31.
+        const std::vector<Desc> descs = {{M_KEY, MT_DWORD, 4}, c.bad};
+        const bool keyed = c.bad.id != M_KEY;
+        Bytes b = Header(0, keyed ? descs : std::vector<Desc>{c.bad}, 1);
+        if (keyed)
+            U32(b, 5);
+        b.resize(b.size() + c.bad.len, 0x31);
+        WriteAll(path, b);
+        EXPECT_EQ(CheckDataFileHeader(path, 0), c.rc) << c.what;
+        CTestTable t;
+        t.SetPathName(path);
+        EXPECT_EQ(t.LoadFile(), c.rc) << c.what;
+        EXPECT_EQ(t.GetRecordCount(), c.rc == RC_OK ? 1 : 0) << c.what;
+    }
+    std::remove(path.c_str());
+}
+
+// A file the user protected is not written: Save and Save As refuse with
+// the write error, the file keeps its bytes, the table its records and its
+// name, and nothing is left beside the file. (The owner's write permission
+// is what counts, so this holds for root too.)
+TEST(DataFileTest, WriteProtectedTargetIsNotWritten)
+{
+    CFakeUi ui;
+    CTestTable t;
+    t.Add(1, "first");
+    const std::string path = TempPath("protected.tst");
+    const std::string other = TempPath("other.tst");
+    chmod(path.c_str(), 0644);
+    std::remove(path.c_str());
+    ASSERT_EQ(t.SaveFileAs(path, 0), RC_OK);
+    const Bytes before = ReadAll(path);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_TRUE(IsWriteProtected(path));
+    EXPECT_FALSE(IsWriteProtected(other + ".missing"));
+    t.Add(2, "second");
+
+    EXPECT_EQ(t.SaveFile(0), RC_CANNOT_WRITE_FILE);
+    ASSERT_EQ(t.SaveFileAs(other, 0), RC_OK);
+    EXPECT_FALSE(IsWriteProtected(other));
+    EXPECT_EQ(t.SaveFileAs(path, 0), RC_CANNOT_WRITE_FILE);
+    EXPECT_EQ(t.GetPathName(), other);
+    EXPECT_EQ(t.Keys(), (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(ReadAll(path), before);
+    // A file written beside is not put in its place either.
+    EXPECT_FALSE(ReplaceWithTemp(other, path));
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_TRUE(Exists(other));
+    for (const std::string& p : {path, other}) {
+        EXPECT_FALSE(Exists(p + ".tmp~")) << p;
+        EXPECT_FALSE(Exists(p + ".bak~")) << p;
+    }
+    chmod(path.c_str(), 0644);
+    std::remove(path.c_str());
+    std::remove(other.c_str());
 }
 
 TEST(DataFileTest, OverlongMemberDescriptionIsBounded)
@@ -442,6 +586,19 @@ TEST(DataFileTest, FileDataTypeByContent)
     }
     int type = 0;
     EXPECT_EQ(GetFileDataType(TempPath("missing"), type), RC_CANNOT_OPEN_FILE);
+    std::remove(path.c_str());
+}
+
+// The graphical logo's file is its bitmap: a data-file header of its type
+// is refused before any table is touched, as its loader would refuse it.
+TEST(DataFileTest, HeaderCheckOfTheGraphicalLogoIsTheBitmapTest)
+{
+    const std::string path = TempPath("logo.bmp");
+    WriteAll(path, Bitmap(360, 240, 1, 62));
+    EXPECT_EQ(CheckDataFileHeader(path, kGraphicLogoType), RC_OK);
+    WriteAll(path, Header(kGraphicLogoType, {}, 1));
+    EXPECT_EQ(CheckDataFileHeader(path, kGraphicLogoType), RC_CANNOT_READ_FILE);
+    EXPECT_EQ(CheckDataFileHeader(TempPath("missing.bmp"), kGraphicLogoType), RC_CANNOT_OPEN_FILE);
     std::remove(path.c_str());
 }
 

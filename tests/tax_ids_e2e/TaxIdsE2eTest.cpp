@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -207,3 +208,40 @@ TEST_F(TaxIdsRoad, RegistrationNumberThenIdentificationNumbers)
 }
 
 }  // namespace
+
+// A tax-levels file whose header is whole but holds no record is refused
+// with "Cannot read file!" before the open set is asked about: the set
+// that was open stays, with its dialog, and nothing was asked.
+TEST_F(TaxIdsRoad, TaxFileWithoutItsRecordIsRefusedAndTheOpenSetStays)
+{
+    ASSERT_NO_FATAL_FAILURE(New("Tax levels", TT_TAX));
+    HWND dlg = Dialog(IDD_PARAM_TAX);
+    ASSERT_NE(nullptr, dlg);
+    Retype(dlg, IDC_TAX_RATE_1, "21.00");
+    m_file = Path("whole.tax");
+    DeleteFileA(m_file.c_str());
+    Command(ID_FILE_SAVE);
+    const std::string whole = e2e::ReadAll(m_file);
+    ASSERT_GT(whole.size(), 16u);
+    const size_t header = 16 + 6 * (static_cast<uint8_t>(whole[8]) | static_cast<uint8_t>(whole[9]) << 8);
+    ASSERT_LT(header, whole.size());
+    m_file = Path("empty.tax");
+    {
+        std::ofstream out(m_file, std::ios::binary | std::ios::trunc);
+        out << whole.substr(0, header - 4) << std::string(4, '\0');
+    }
+    CEditedTable* open = Table();
+    m_questions.clear();
+    m_boxes.clear();
+    Command(ID_FILE_OPEN);
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_NE(std::string::npos, m_boxes[0].find("Cannot read file!")) << m_boxes[0];
+    EXPECT_TRUE(m_questions.empty()) << m_questions[0];
+    EXPECT_EQ(open, Table());
+    ASSERT_EQ(1, Table()->GetRecordCount());
+    EXPECT_EQ(Path("whole.tax"), Table()->GetPathName());
+    dlg = Dialog(IDD_PARAM_TAX);
+    ASSERT_NE(nullptr, dlg);
+    EXPECT_EQ("21.00", ItemText(dlg, IDC_TAX_RATE_1));
+    Command(ID_FILE_CLOSE);
+}

@@ -267,14 +267,15 @@ TEST_F(ProjectWinTest, AProjectKeepsItsFilesOnTheirTabsAndOpensTheChosenOne)
                 SelectRow(d, static_cast<int>(r));
         Click(d, IDC_PROJECT_OPEN);
     });
-    m_answers = {IDNO};   // the open report's save question
+    // Refused before the open report is asked about: it stays open.
+    m_boxes.clear();
     Command(ID_PROJECT_SHOW);
-    ASSERT_FALSE(m_boxes.empty());
-    EXPECT_EQ(m_boxes.back(), "Bad file ID!");
-    EXPECT_FALSE(IsTableOpen());
+    EXPECT_EQ(m_boxes, std::vector<std::string>{"Bad file ID!"});
+    ASSERT_TRUE(IsTableOpen());
+    EXPECT_EQ(GetCurrentTable()->GetPathName(), plr);
 
-    // Exit: the project's question, answered No.
-    m_answers = {IDNO};
+    // Exit: the report's save question and the project's, answered No.
+    m_answers = {IDNO, IDNO};
     main.OnAppExit();
     EXPECT_EQ(main.m_pProject, nullptr);
 }
