@@ -58,7 +58,20 @@ TEST(EditedTableTest, ConvertValue)
     CTestTable t;
     struct { int64_t value; uint64_t rate; bool ok; int64_t expected; } cases[] = {
         {123456, 20000, true, 61730},
-        {-123456, 20000, true, -61720},
+        // Half away from zero: a negative amount is the mirror of the
+        // positive one, and rate 1.0000 keeps every multiple of 0.001.
+        {-123456, 20000, true, -61730},
+        {-123400, 10000, true, -123400},
+        {123400, 10000, true, 123400},
+        {-123455, 10000, true, -123460},
+        {123455, 10000, true, 123460},
+        {-123454, 10000, true, -123450},
+        {-4, 10000, true, 0},
+        {-5, 10000, true, -10},
+        {-9999999999999, 3, true, -33333333333330000},
+        {std::numeric_limits<int64_t>::min() + 10, 10000, true, -9223372036854775800},
+        {std::numeric_limits<int64_t>::min() + 2, 10000, false, std::numeric_limits<int64_t>::min() + 2},
+        {-123456, 0, false, -123456},
         {123456, 0, false, 123456},
         {100000, 10000, true, 100000},
         {std::numeric_limits<int64_t>::max() - 10, 10000, true, 9223372036854775800},
