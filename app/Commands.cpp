@@ -419,6 +419,10 @@ void CFrameCommands::RunRecordCommand(const RecordCommandRow& row)
             return;
         }
     }
+    // Insert is grayed on a table at its maximum, and so is the key: it
+    // would only ever replace a record.
+    if (row.op == RecordOp::Insert && table->IsFull())
+        return;
     if (row.asksRemove && m_ui.Ask(IDS_ASK_REMOVE_RECORDS, "") == Answer::No)
         return;
     ResultCode rc = RunOp(*table, row.op);

@@ -81,7 +81,10 @@ ResultCode CEditedTable::NewRecord()
     CRecord* record = nullptr;
     if (CreateRecords(1, &record) != 1 || !record)
         return RC_NO_MEMORY;
-    if (!InsertSorted(record, 0))
+    // A new record only ever joins the table: one whose key the table holds
+    // already (the one record of a parameter set) is dropped, never put in
+    // that record's place; a full table refuses it.
+    if (PeekByKey(record->GetKey()) || !InsertSorted(record, 0))
         DeleteRecord(record);
     return RC_OK;
 }

@@ -598,6 +598,38 @@ TEST_F(CommandsTest, DeleteAskedAndAnsweredNoKeepsTheRecords)
     EXPECT_EQ(Current()->Keys(), std::vector<uint32_t>{2});
 }
 
+// Insert is grayed on a table at its maximum (every one-record table), and
+// the command (the Insert key) does nothing there: a new record would only
+// replace the one the table holds.
+TEST_F(CommandsTest, InsertOnATableAtItsMaximumDoesNothing)
+{
+    const struct {
+        int type;
+        int max;
+        int records;
+        bool inserts;
+    } cases[] = {
+        {TT_TEXT_LOGO, 1, 1, false},
+        {TT_FISC_CORE, 1, 1, false},
+        {TT_EXEC_PLU, 1, 1, false},
+        {TT_PLU, 3, 3, false},
+        {TT_PLU, 3, 2, true},
+        {TT_TEXT_LOGO, 1, 0, true},
+        {TT_TEXT_LOGO, -1, 1, true},   // no limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.records) + " of " + std::to_string(c.max));
+        OpenTable(c.type);
+        Current()->SetMaxRecords(c.max);
+        for (int k = 1; k <= c.records; ++k)
+            Current()->Add(static_cast<uint32_t>(k));
+        m_cmd.OnCommand(ID_RECORD_INSERT);
+        EXPECT_EQ(Current()->calls, c.inserts ? std::vector<std::string>{"NewRecord"} : std::vector<std::string>{});
+        CloseCurrentTable();
+    }
+    EXPECT_TRUE(m_ui.errors.empty());
+}
+
 TEST_F(CommandsTest, ImportShowsTheTableAgain)
 {
     OpenTable(TT_PLU);

@@ -156,6 +156,27 @@ TEST(EditedTableTest, NewRecord)
     EXPECT_EQ(t.NewRecord(), RC_NO_MEMORY);
 }
 
+// A new record never takes the place of one the table holds: not in a
+// one-record table (a parameter set), not in a table without a limit (the
+// journal) whose record has the new one's key.
+TEST(EditedTableTest, NewRecordNeverReplacesARecord)
+{
+    CFakeUi ui;
+    for (int max : {1, -1}) {
+        SCOPED_TRACE(max);
+        CTestTable t(0, max);
+        const uint32_t key = CTestRecord(&t).GetKey();   // a new record's key
+        CTestRecord* kept = t.Add(key, "kept", 1234);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(t.NewRecord(), RC_OK);
+        ASSERT_EQ(t.GetRecordCount(), 1);
+        EXPECT_EQ(t.At(0), kept);
+        EXPECT_EQ(std::string(t.At(0)->m_szName), "kept");
+        EXPECT_EQ(static_cast<int64_t>(t.At(0)->m_nPrice), 1234);
+        EXPECT_TRUE(ui.asked.empty());
+    }
+}
+
 TEST(EditedTableTest, UnsupportedOperationsAndQueries)
 {
     CFakeUi ui;
