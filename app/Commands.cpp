@@ -423,7 +423,12 @@ void CFrameCommands::RunRecordCommand(const RecordCommandRow& row)
             return;
         }
     }
-    if (row.asksRemove && m_ui.Ask(IDS_ASK_REMOVE_RECORDS, "") == Answer::No)
+    // Insert is grayed on a table at its maximum, and so is the key: it
+    // would only ever replace a record.
+    if (row.op == RecordOp::Insert && table->IsFull())
+        return;
+    // Only Yes removes: No, Escape and the close box keep the records.
+    if (row.asksRemove && m_ui.Ask(IDS_ASK_REMOVE_RECORDS, "") != Answer::Yes)
         return;
     ResultCode rc = RunOp(*table, row.op);
     if (rc != RC_OK)

@@ -48,7 +48,7 @@ std::vector<MenuItemChange> MenuSelectStates(const FrameTableState& t)
     bool hasRecords = t.recordCount > 0;
     bool marked = t.markedCount > 0;
     if (t.type < 100) {
-        cmd(ID_RECORD_INSERT, On(!(t.recordCount >= t.maxRecords)));
+        cmd(ID_RECORD_INSERT, On(!IsAtMaximum(t)));
         cmd(ID_RECORD_ATTRIBUTES, ItemState::Enabled);
         cmd(ID_RECORD_ECRDEL_ALL, On(t.type == TT_PLU));
         rec(kRecordDeletePopup, On(hasRecords));
@@ -83,9 +83,17 @@ std::vector<MenuItemChange> MenuSelectStates(const FrameTableState& t)
         cmd(ID_FILE_EXPORT_SELECTED, On(marked));
         cmd(ID_FILE_EXPORT, On(t.exportCurrentOffered));
     } else {
+        // A one-record table holds its maximum: Insert would only ever
+        // replace its record.
+        cmd(ID_RECORD_INSERT, On(!IsAtMaximum(t)));
         cmd(ID_FILE_EXPORT, On(t.exportCurrentOffered));
     }
     return out;
+}
+
+bool IsAtMaximum(const FrameTableState& t)
+{
+    return t.maxRecords != -1 && t.recordCount >= t.maxRecords;
 }
 
 bool IsSingleRecordType(int type)

@@ -39,6 +39,9 @@ struct MenuItemChange {
 std::vector<MenuItemChange> FileItemStates(bool tableOpen, bool serviceMode);
 // The item states set when the user moves through the menus.
 std::vector<MenuItemChange> MenuSelectStates(const FrameTableState& table);
+// The open table holds its maximum number of records (-1: no limit), so
+// Record/Insert is grayed and the Insert key does nothing.
+bool IsAtMaximum(const FrameTableState& table);
 
 enum class ButtonShow { Hide, Show, Leave };
 struct ToolBarState {

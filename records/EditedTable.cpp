@@ -81,7 +81,10 @@ ResultCode CEditedTable::NewRecord()
     CRecord* record = nullptr;
     if (CreateRecords(1, &record) != 1 || !record)
         return RC_NO_MEMORY;
-    if (!InsertSorted(record, 0))
+    // A new record only ever joins the table: one whose key the table holds
+    // already (the one record of a parameter set) is dropped, never put in
+    // that record's place; a full table refuses it.
+    if (PeekByKey(record->GetKey()) || !InsertSorted(record, 0))
         DeleteRecord(record);
     return RC_OK;
 }
@@ -170,7 +173,11 @@ bool CEditedTable::ConvertValue(int64_t* value, uint64_t rate)
         return false;
     if (__builtin_add_overflow(hi, lo / r, &sum))
         return false;
-    if (__builtin_add_overflow(sum, int64_t{5}, &sum))
+    // To a multiple of 0.001, half away from zero: a negative amount is the
+    // mirror of the positive one (the division truncates toward zero).
+    const bool fails = sum < 0 ? __builtin_sub_overflow(sum, int64_t{5}, &sum)
+                               : __builtin_add_overflow(sum, int64_t{5}, &sum);
+    if (fails)
         return false;
     *value = sum / 10 * 10;
     return true;

@@ -51,9 +51,9 @@ public:
     virtual ResultCode ExportCurrentCsv(bool query);
     virtual ResultCode ConvertCurrency(bool query) { return RC_NOT_SUPPORTED; }
     virtual bool AskRate(uint64_t* rate);
-    // value := value / rate brought to a multiple of 0.001 (both with 4
-    // implied decimals); false (value unchanged) for rate 0 or a result
-    // that does not fit.
+    // value := value / rate brought to a multiple of 0.001, half away from
+    // zero (both with 4 implied decimals); false (value unchanged) for rate
+    // 0 or a result that does not fit.
     virtual bool ConvertValue(int64_t* value, uint64_t rate);
     // The Recalculate command of a table with money members: asks the rate
     // and converts every record (ConvertRecord); probe only says it is

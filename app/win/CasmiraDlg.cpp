@@ -302,14 +302,18 @@ Answer CCasmiraDlg::Ask(unsigned questionId, const std::string& path)
     } else if (questionId == IDS_ASK_REMOVE_RECORDS) {
         type = MB_YESNO | MB_ICONQUESTION;
     }
-    switch (MessageBox(text, "Quintaro", type)) {
-    case IDYES:
+    return AnswerOfBox(type, MessageBox(text, "Quintaro", type));
+}
+
+Answer AnswerOfBox(UINT type, int result)
+{
+    if (result == IDYES)
         return Answer::Yes;
-    case IDNO:
+    // Escape and the close box end a Yes/No box with IDCANCEL under Wine, a
+    // button it does not have: that is No, never a Yes.
+    if ((type & MB_TYPEMASK) != MB_YESNOCANCEL)
         return Answer::No;
-    default:
-        return Answer::Cancel;
-    }
+    return result == IDNO ? Answer::No : Answer::Cancel;
 }
 
 std::string CCasmiraDlg::AskOpenPath(const std::string& filter)

@@ -636,6 +636,80 @@ TEST_F(CommandsTest, DeleteAskedAndAnsweredNoKeepsTheRecords)
     EXPECT_EQ(Current()->Keys(), std::vector<uint32_t>{2});
 }
 
+// Every command that removes records asks first, and only Yes removes:
+// No, and Cancel (Escape or the close box of the question) keep the
+// records and stop the command before its range dialog.
+TEST_F(CommandsTest, OnlyYesRemovesRecords)
+{
+    const struct {
+        unsigned id;
+        std::vector<std::string> calls;   // the register's, on Yes
+        std::vector<uint32_t> keysAfterYes;
+    } commands[] = {
+        {ID_RECORD_DELETE_SELECTED, {}, {2, 3}},
+        {ID_RECORD_DELETE_RANGE, {}, {}},
+        {ID_RECORD_ECRDEL_SELECTED, {"DeleteInEcr(1,0)"}, {1, 2, 3}},
+        {ID_RECORD_ECRDEL_RANGE, {"DeleteInEcr(0,0)"}, {1, 2, 3}},
+        {ID_RECORD_ECRDEL_ALL, {"DeleteInEcr(0,1)"}, {1, 2, 3}},
+    };
+    m_recordUi.rangeOk = true;
+    m_recordUi.rangeFirst = 1;
+    m_recordUi.rangeLast = 3;
+    for (const auto& c : commands) {
+        for (Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
+            SCOPED_TRACE(std::to_string(c.id) + " answered " + std::to_string(static_cast<int>(answer)));
+            OpenTable(TT_PLU);
+            Current()->Add(1)->SetMark(1);
+            Current()->Add(2);
+            Current()->Add(3);
+            m_ui.asks.clear();
+            m_recordUi.rangeAsked.clear();
+            m_ui.answers = {answer};
+            m_cmd.OnCommand(c.id);
+            ASSERT_EQ(m_ui.asks.size(), 1u);
+            EXPECT_EQ(m_ui.asks[0].first, static_cast<unsigned>(IDS_ASK_REMOVE_RECORDS));
+            const bool yes = answer == Answer::Yes;
+            EXPECT_EQ(Current()->calls, yes ? c.calls : std::vector<std::string>{});
+            EXPECT_EQ(Current()->Keys(), yes ? c.keysAfterYes : (std::vector<uint32_t>{1, 2, 3}));
+            EXPECT_EQ(m_recordUi.rangeAsked.size(), yes && c.id == ID_RECORD_DELETE_RANGE ? 1u : 0u);
+            CloseCurrentTable();
+        }
+    }
+    EXPECT_TRUE(m_ui.errors.empty());
+}
+
+// Insert is grayed on a table at its maximum (every one-record table), and
+// the command (the Insert key) does nothing there: a new record would only
+// replace the one the table holds.
+TEST_F(CommandsTest, InsertOnATableAtItsMaximumDoesNothing)
+{
+    const struct {
+        int type;
+        int max;
+        int records;
+        bool inserts;
+    } cases[] = {
+        {TT_TEXT_LOGO, 1, 1, false},
+        {TT_FISC_CORE, 1, 1, false},
+        {TT_EXEC_PLU, 1, 1, false},
+        {TT_PLU, 3, 3, false},
+        {TT_PLU, 3, 2, true},
+        {TT_TEXT_LOGO, 1, 0, true},
+        {TT_TEXT_LOGO, -1, 1, true},   // no limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.records) + " of " + std::to_string(c.max));
+        OpenTable(c.type);
+        Current()->SetMaxRecords(c.max);
+        for (int k = 1; k <= c.records; ++k)
+            Current()->Add(static_cast<uint32_t>(k));
+        m_cmd.OnCommand(ID_RECORD_INSERT);
+        EXPECT_EQ(Current()->calls, c.inserts ? std::vector<std::string>{"NewRecord"} : std::vector<std::string>{});
+        CloseCurrentTable();
+    }
+    EXPECT_TRUE(m_ui.errors.empty());
+}
+
 TEST_F(CommandsTest, ImportShowsTheTableAgain)
 {
     OpenTable(TT_PLU);

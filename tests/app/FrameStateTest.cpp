@@ -89,6 +89,32 @@ TEST(FrameState, FullPluTableGraysInsert)
     EXPECT_EQ(Cmd(dpt, ID_RECORD_ECRDEL_ALL), ItemState::Grayed);
 }
 
+// The one-record tables (parameter sets, logos, requests) hold their
+// maximum: Insert is grayed wherever a menu carries it.
+TEST(FrameState, TableAtItsMaximumGraysInsert)
+{
+    const struct {
+        int type;
+        int records;
+        int max;
+        ItemState insert;
+    } cases[] = {
+        {150, 1, 1, ItemState::Grayed},    // program mode parameters
+        {160, 1, 1, ItemState::Grayed},    // service mode parameters
+        {152, 1, 1, ItemState::Grayed},    // text logo
+        {153, 1, 1, ItemState::Grayed},    // graphical logo
+        {201, 1, 1, ItemState::Grayed},    // a report request
+        {152, 0, 1, ItemState::Enabled},
+        {213, 1, -1, ItemState::Enabled},  // no limit
+        {1, 64, 64, ItemState::Grayed},
+        {1, 63, 64, ItemState::Enabled},
+    };
+    for (const auto& c : cases) {
+        auto m = Index(MenuSelectStates(Table(c.type, c.records, c.max, 0)));
+        EXPECT_EQ(Cmd(m, ID_RECORD_INSERT), c.insert) << c.type << " " << c.records << " of " << c.max;
+    }
+}
+
 TEST(FrameState, EmptyPluTableGraysTheRecordPopups)
 {
     auto m = Index(MenuSelectStates(Table(0, 0, 999999, 0)));

@@ -58,7 +58,20 @@ TEST(EditedTableTest, ConvertValue)
     CTestTable t;
     struct { int64_t value; uint64_t rate; bool ok; int64_t expected; } cases[] = {
         {123456, 20000, true, 61730},
-        {-123456, 20000, true, -61720},
+        // Half away from zero: a negative amount is the mirror of the
+        // positive one, and rate 1.0000 keeps every multiple of 0.001.
+        {-123456, 20000, true, -61730},
+        {-123400, 10000, true, -123400},
+        {123400, 10000, true, 123400},
+        {-123455, 10000, true, -123460},
+        {123455, 10000, true, 123460},
+        {-123454, 10000, true, -123450},
+        {-4, 10000, true, 0},
+        {-5, 10000, true, -10},
+        {-9999999999999, 3, true, -33333333333330000},
+        {std::numeric_limits<int64_t>::min() + 10, 10000, true, -9223372036854775800},
+        {std::numeric_limits<int64_t>::min() + 2, 10000, false, std::numeric_limits<int64_t>::min() + 2},
+        {-123456, 0, false, -123456},
         {123456, 0, false, 123456},
         {100000, 10000, true, 100000},
         {std::numeric_limits<int64_t>::max() - 10, 10000, true, 9223372036854775800},
@@ -141,6 +154,27 @@ TEST(EditedTableTest, NewRecord)
     EXPECT_EQ(t.GetRecordCount(), 1);
     t.failCreate = true;
     EXPECT_EQ(t.NewRecord(), RC_NO_MEMORY);
+}
+
+// A new record never takes the place of one the table holds: not in a
+// one-record table (a parameter set), not in a table without a limit (the
+// journal) whose record has the new one's key.
+TEST(EditedTableTest, NewRecordNeverReplacesARecord)
+{
+    CFakeUi ui;
+    for (int max : {1, -1}) {
+        SCOPED_TRACE(max);
+        CTestTable t(0, max);
+        const uint32_t key = CTestRecord(&t).GetKey();   // a new record's key
+        CTestRecord* kept = t.Add(key, "kept", 1234);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(t.NewRecord(), RC_OK);
+        ASSERT_EQ(t.GetRecordCount(), 1);
+        EXPECT_EQ(t.At(0), kept);
+        EXPECT_EQ(std::string(t.At(0)->m_szName), "kept");
+        EXPECT_EQ(static_cast<int64_t>(t.At(0)->m_nPrice), 1234);
+        EXPECT_TRUE(ui.asked.empty());
+    }
 }
 
 TEST(EditedTableTest, UnsupportedOperationsAndQueries)

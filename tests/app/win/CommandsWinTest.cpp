@@ -21,6 +21,7 @@
 #include "records/Language.h"
 #include "resources/CasmiraRes.h"
 #include "resources/NewTable.h"
+#include "resources/Project.h"
 #include "resources/ServiceMode.h"
 #include "tests/app/CommandTestTable.h"
 
@@ -423,5 +424,43 @@ TEST_F(CommandsWinTest, OnlyTheCloseBoxWritesTheDevicesAndOnlyWhenTheExitGoesAhe
         EXPECT_TRUE(m_answers.empty());
         CDialog::SetInitHook(nullptr);
         m_dlg.reset();
+    }
+}
+
+// ---- the questions: only Yes removes, overwrites or replaces ----
+
+// Each question box's answer as the commands see it. Escape and the close
+// box end a Yes/No box with IDCANCEL under Wine, a button it does not have
+// (0: the box could not be shown): No there, Cancel where the box has a
+// Cancel button; only IDYES is Yes.
+TEST_F(CommandsWinTest, QuestionAnswersOnlyYesIsYes)
+{
+    CCasmiraDlg& dlg = Open();
+    const struct {
+        unsigned question;
+        UINT buttons;
+        int result;
+        Answer answer;
+    } cases[] = {
+        {IDS_ASK_REMOVE_RECORDS, MB_YESNO, IDYES, Answer::Yes},
+        {IDS_ASK_REMOVE_RECORDS, MB_YESNO, IDNO, Answer::No},
+        {IDS_ASK_REMOVE_RECORDS, MB_YESNO, IDCANCEL, Answer::No},
+        {IDS_ASK_REMOVE_RECORDS, MB_YESNO, 0, Answer::No},
+        {IDS_ASK_ADD_TO_PROJECT, MB_YESNO, IDYES, Answer::Yes},
+        {IDS_ASK_ADD_TO_PROJECT, MB_YESNO, IDCANCEL, Answer::No},
+        {IDS_ASK_SAVE_FILE, MB_YESNOCANCEL, IDYES, Answer::Yes},
+        {IDS_ASK_SAVE_FILE, MB_YESNOCANCEL, IDNO, Answer::No},
+        {IDS_ASK_SAVE_FILE, MB_YESNOCANCEL, IDCANCEL, Answer::Cancel},
+        {IDS_ASK_SAVE_FILE, MB_YESNOCANCEL, 0, Answer::Cancel},
+        {IDS_ASK_SAVE_PROJECT, MB_YESNOCANCEL, IDNO, Answer::No},
+        {IDS_ASK_SAVE_PROJECT, MB_YESNOCANCEL, IDCANCEL, Answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.question) + " ended by " + std::to_string(c.result));
+        m_boxes.clear();
+        m_answers = {c.result};
+        EXPECT_EQ(static_cast<int>(dlg.Ask(c.question, "x.plu")), static_cast<int>(c.answer));
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0].type & MB_TYPEMASK, c.buttons);
     }
 }
