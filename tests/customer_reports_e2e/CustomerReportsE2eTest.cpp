@@ -109,11 +109,12 @@ TEST_F(CustomerReportsRoad, Customers)
     EXPECT_EQ(typed, Images());
     EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
 
-    // Recalculated at a rate of 2: the credits halve.
+    // Recalculated at a rate of 2: the credits halve, a negative one
+    // exactly as a positive one (-12.34 gives -6.17).
     Command(ID_RECORD_RECALCULATE);
     ASSERT_NE(nullptr, Rec(1));
     EXPECT_EQ(7501250, Rec(1)->Number(CST_CREDIT_LIMIT));
-    EXPECT_EQ(-61690, Rec(1)->Number(CST_CREDIT_VALUE));
+    EXPECT_EQ(-61700, Rec(1)->Number(CST_CREDIT_VALUE));
 
     // Browsed in the dialog: a fourth decimal and a credit beyond the
     // field's range stay as they are.
