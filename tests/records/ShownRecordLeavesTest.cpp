@@ -33,16 +33,11 @@ public:
     }
 };
 
+// The import writes its log into the working folder: the test's own.
 class ShownRecordLeavesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CurrentEcr() = &m_ecr;
-        SetCurrentEcrProvider(&CurrentFake);
-        SetRecordUi(&m_ui);
-        m_old = fs::current_path();
-        m_dir = fs::temp_directory_path() / "casmira_shown_record";
-        fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         fs::current_path(m_dir);
         m_oldLauncher = SetLogLauncher([](const std::string&) {});
@@ -53,14 +48,13 @@ protected:
         fs::current_path(m_old);
         std::error_code ec;
         fs::remove_all(m_dir, ec);
-        SetRecordUi(nullptr);
-        SetCurrentEcrProvider(nullptr);
-        CurrentEcr() = nullptr;
     }
 
     EditingEcr m_ecr;
     FakeUi m_ui;
-    fs::path m_old, m_dir;
+    FakeSeamsScope m_seams{&m_ui, &m_ecr};
+    fs::path m_old = fs::current_path();
+    fs::path m_dir = fs::temp_directory_path() / "casmira_shown_record";
     LogLauncher m_oldLauncher;
 };
 
@@ -80,6 +74,17 @@ TestRecord* Made(TestTable& t, uint32_t key, const char* name)
     r->key = key;
     std::strncpy(r->name, name, 10);
     return r;
+}
+
+// A CSV import of `lines` whose first overwrite question is answered `answer`.
+std::function<void(TestTable&, FakeUi&)> Import(std::string lines, int answer)
+{
+    return [lines, answer](TestTable& t, FakeUi& ui) {
+        testfiles::WriteAll("in.csv", lines);
+        ui.fileName = "in.csv";
+        ui.replaceAnswers = {answer};
+        t.ImportCsv(false);
+    };
 }
 
 } // namespace
@@ -109,21 +114,9 @@ TEST_F(ShownRecordLeavesTest, TheEditorShowsWhatTookThePlaceOfItsRecord)
          [](TestTable& t, FakeUi&) { t.InsertSorted(Made(t, 2, "INSERTED"), 0); },
          2, {"ONE", "INSERTED", "THREE"}},
         {"replaced by an import, overwrite answered Yes", 2,
-         [](TestTable& t, FakeUi& ui) {
-             testfiles::WriteAll("in.csv", "2;\"IMPORTED\";5\r\n");
-             ui.fileName = "in.csv";
-             ui.replaceAnswers = {OWP_REPLACE_ONCE};
-             t.ImportCsv(false);
-         },
-         2, {"ONE", "IMPORTED", "THREE"}},
+         Import("2;\"IMPORTED\";5\r\n", OWP_REPLACE_ONCE), 2, {"ONE", "IMPORTED", "THREE"}},
         {"replaced by an import, overwrite answered Yes to all", 1,
-         [](TestTable& t, FakeUi& ui) {
-             testfiles::WriteAll("in.csv", "1;\"FIRST\";5\r\n3;\"LAST\";5\r\n");
-             ui.fileName = "in.csv";
-             ui.replaceAnswers = {OWP_REPLACE_ALL};
-             t.ImportCsv(false);
-         },
-         1, {"FIRST", "TWO", "LAST"}},
+         Import("1;\"FIRST\";5\r\n3;\"LAST\";5\r\n", OWP_REPLACE_ALL), 1, {"FIRST", "TWO", "LAST"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
