@@ -176,7 +176,8 @@ public:
     // the watcher showing it is told first (records/RecordWatcher.h).
     void DeleteRecord(CRecord* record);
     // The one watcher of the table's records (its editor); returns the one
-    // it replaces. Null: nobody is told.
+    // it replaces. Null: nobody is told. A watcher is removed before it is
+    // destroyed (the table's own destructor still tells it).
     IRecordWatcher* SetRecordWatcher(IRecordWatcher* watcher);
     IRecordWatcher* GetRecordWatcher() const { return m_pWatcher; }
 

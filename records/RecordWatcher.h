@@ -8,8 +8,8 @@
 // record of the same key from an insertion, an import or a receive, the
 // table emptied or closed) passes through CRecordTable::DeleteRecord, which
 // asks the watcher whether it shows that record and, when it does, tells it
-// which record to show instead. The watcher never keeps the record it was
-// told about.
+// which record to show instead. After that call the watcher holds no
+// pointer to the record that left.
 #pragma once
 
 class CRecord;
