@@ -34,6 +34,8 @@ bool CEditedTable::CreateEditor()
     DestroyEditor();
     if (ecr)
         m_pEditor = ecr->CreateEditor(m_nType, m_pTableWnd);
+    if (m_pEditor)
+        SetRecordWatcher(m_pEditor);
     return UpdateEditorTitle();
 }
 
@@ -54,6 +56,8 @@ void CEditedTable::DestroyEditor()
         return;
     IRecordEditor* e = m_pEditor;
     m_pEditor = nullptr;
+    if (GetRecordWatcher() == e)
+        SetRecordWatcher(nullptr);
     e->DestroyEditorWindow();
     delete e;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "records/MemberTable.h"
@@ -59,12 +60,13 @@ CRecordTable::CRecordTable() = default;
 
 CRecordTable::~CRecordTable()
 {
-    // Derived parts are gone by now; the records only need their own destructors.
+    // Derived parts are gone by now; the records only need their own
+    // destructors (and a watcher still showing one of them, to hear of it).
     std::vector<CRecord*> all;
     all.reserve(m_records.Size());
     m_records.RemoveIf([](CRecord*) { return true; }, all);
     for (CRecord* r : all)
-        delete r;
+        DeleteRecord(r);
     m_fields.RemoveAll();
     m_pCsv.reset();
 }
@@ -88,7 +90,28 @@ void CRecordTable::DeleteRecord(CRecord* record)
 {
     if (!record)
         return;
+    if (m_pWatcher && m_pWatcher->GetWatchedRecord() == record)
+        m_pWatcher->WatchedRecordLeaving(RecordInPlaceOf(record));
     delete record;
+}
+
+IRecordWatcher* CRecordTable::SetRecordWatcher(IRecordWatcher* watcher)
+{
+    return std::exchange(m_pWatcher, watcher);
+}
+
+CRecord* CRecordTable::RecordInPlaceOf(const CRecord* gone) const
+{
+    const size_t n = m_records.Size();
+    size_t i = m_records.LowerBound(gone->GetKey());
+    while (i < n && m_records.At(i) == gone)
+        ++i;
+    if (i < n)
+        return m_records.At(i);
+    for (size_t j = n; j-- > 0;)
+        if (m_records.At(j) != gone)
+            return m_records.At(j);
+    return nullptr;
 }
 
 bool CRecordTable::IsFull() const

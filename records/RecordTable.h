@@ -29,6 +29,7 @@
 #include "records/FieldDesc.h"
 #include "records/MemberValue.h"
 #include "records/RecordArray.h"
+#include "records/RecordWatcher.h"
 #include "records/ResultCodes.h"
 
 class CRecordTable;
@@ -171,8 +172,14 @@ public:
     CFieldDescArray& GetFieldDescs() { return m_fields; }
     void CopyAllFields(CRecord* source, CRecord* target);
     void SwapFields(CRecord* a, CRecord* b);
-    // Deletes a record through its virtual destructor (null is ignored).
+    // Deletes a record through its virtual destructor (null is ignored);
+    // the watcher showing it is told first (records/RecordWatcher.h).
     void DeleteRecord(CRecord* record);
+    // The one watcher of the table's records (its editor); returns the one
+    // it replaces. Null: nobody is told. A watcher is removed before it is
+    // destroyed (the table's own destructor still tells it).
+    IRecordWatcher* SetRecordWatcher(IRecordWatcher* watcher);
+    IRecordWatcher* GetRecordWatcher() const { return m_pWatcher; }
 
     // Finds the next key for a new record: the smallest key >= 1 that no
     // record has, preferring last + 1 while it fits the maximum.
@@ -194,6 +201,9 @@ private:
     void SetCursorOn(CRecord* record) { m_pCursorRec = record; }
     template <class Pred>
     void RemoveWhere(Pred pred, int deleteIt);
+    // The record standing where gone stood: the first held record whose key
+    // is not below gone's, else the last one; never gone; null when none.
+    CRecord* RecordInPlaceOf(const CRecord* gone) const;
 
     mutable int m_nCursor = 0;
     mutable CRecord* m_pCursorRec = nullptr;   // cursor on this record, index not yet known
@@ -207,4 +217,5 @@ private:
     const CMemberTable* m_pMembers = nullptr;
     CRecordArray m_records;
     std::unique_ptr<CCsvStream> m_pCsv;
+    IRecordWatcher* m_pWatcher = nullptr;
 };

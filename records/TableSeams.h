@@ -5,19 +5,23 @@
 // reaches them only through these two interfaces. A record dialog implements
 // IRecordEditor; a register device implements IEcrDevice, and the program's
 // start-up installs the device list's provider of the current device with
-// SetCurrentEcrProvider.
+// SetCurrentEcrProvider. The table installs its editor as the watcher of its
+// records (records/RecordWatcher.h): an editor that shows a record answers
+// GetWatchedRecord with it and shows another (or nothing) when told that it
+// leaves the table.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "records/RecordWatcher.h"
 #include "records/ResultCodes.h"
 
 class CRecord;
 class CEditedTable;
 class CCsvStream;
 
-class IRecordEditor {
+class IRecordEditor : public IRecordWatcher {
 public:
     virtual ~IRecordEditor() = default;
     // Shows a record in the dialog.

@@ -89,6 +89,17 @@ void CRecordDlg::DestroyEditorWindow()
         DestroyWindow();
 }
 
+void CRecordDlg::WatchedRecordLeaving(CRecord* next)
+{
+    m_pRecord = next;
+    if (!m_hWnd)
+        return;
+    if (next)
+        LoadRecord();
+    else
+        ShowWindow(SW_HIDE);
+}
+
 void CRecordDlg::OnOK()
 {
     if (!StoreRecord())

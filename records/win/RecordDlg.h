@@ -47,6 +47,11 @@ public:
     ResultCode ExportCsv(CCsvStream* file) override { return RC_NOT_SUPPORTED; }
     void FocusEditor() override;
     void DestroyEditorWindow() override;
+    // IRecordWatcher: the shown record; when it leaves its table, what was
+    // typed for it goes with it and the dialog shows next (hidden or not,
+    // as it was), or is hidden with no record when the table has none.
+    CRecord* GetWatchedRecord() const override { return m_pRecord; }
+    void WatchedRecordLeaving(CRecord* next) override;
 
     virtual void LoadRecord() = 0;
     // Nonzero when the record was stored, 0 when not (the dialog stays).

@@ -21,6 +21,7 @@
 #include "records/TableTypes.h"
 #include "tests/comm/TestBlocks.h"
 #include "tests/comm/OnePort.h"
+#include "tests/records/ShowingEditor.h"
 
 using namespace testtable;
 using namespace testblocks;
@@ -68,6 +69,30 @@ std::vector<int>& SinkErrors()
     return errors;
 }
 void RecordSinkError(int result) { SinkErrors().push_back(result); }
+
+// The current device of the table's editor: it makes the showing editor
+// (tests/records/ShowingEditor.h) over the test table's name.
+class CEditingDevice : public IEcrDevice {
+public:
+    showing::CShowingEditor* editor = nullptr;
+    uint32_t GetModelCode() const override { return kModelNorva900RK4; }
+    IRecordEditor* CreateEditor(int, void*) override { return editor = new showing::CShowingEditor(M_NAME); }
+    ResultCode Receive(CEditedTable*, bool, uint32_t, uint32_t, bool) override { return RC_NOT_SUPPORTED; }
+    ResultCode Transmit(CEditedTable*) override { return RC_NOT_SUPPORTED; }
+};
+
+IEcrDevice*& EditingDevice()
+{
+    static IEcrDevice* device = nullptr;
+    return device;
+}
+IEcrDevice* ProvideEditingDevice() { return EditingDevice(); }
+
+struct EditingDeviceScope {
+    explicit EditingDeviceScope(IEcrDevice* d) { EditingDevice() = d; old = SetCurrentEcrProvider(&ProvideEditingDevice); }
+    ~EditingDeviceScope() { SetCurrentEcrProvider(old); EditingDevice() = nullptr; }
+    EcrProvider old;
+};
 
 class RecordRoadsTest : public ::testing::Test {
 protected:
@@ -460,6 +485,45 @@ TEST_F(RecordRoadsTest, ReceivedRecordWhoseKeyIsRefusedIsDroppedAndLogged)
         << shownLogs[0];
     EXPECT_NE(std::string::npos, shownLogs[0].find("Receiving records... (ID = 0) : \"Value out of range!\""))
         << shownLogs[0];
+}
+
+// The table's editor shows a record that a received record of the same key
+// replaces: it is told before the old record is freed and shows the new one,
+// and the save's commit writes into that one.
+TEST_F(RecordRoadsTest, ReceivedRecordReplacingTheShownOneIsShownInstead)
+{
+    struct Case {
+        const char* what;
+        int answer;
+        std::vector<std::string> names;   // after the commit
+    };
+    const Case cases[] = {
+        {"Yes", OWP_REPLACE_ONCE, {"MINE", "N2", "MINE"}},
+        {"Yes to all", OWP_REPLACE_ALL, {"MINE", "N2", "N3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        for (uint32_t k = 1; k <= 3; ++k)
+            table.Add(k, "MINE", 1);
+        CEditingDevice editing;
+        EditingDeviceScope scope(&editing);
+        table.CreateEditor();
+        table.EditRecord(table.PeekByKey(2));
+        showing::CShowingEditor* editor = editing.editor;
+        ASSERT_NE(nullptr, editor);
+        editor->typed = "TYPED";
+        ui.replaceAnswers = {c.answer, OWP_KEEP_ONCE};
+        link.fetchBlocks = {MakeBlock(kRecSize, {{0, 2}, {0, 3}, {1, 0}})};
+        EXPECT_EQ(RC_OK, device->Receive(&table, true, 1, 10, false));
+
+        ASSERT_EQ(1u, editor->told.size());
+        EXPECT_EQ(table.PeekByKey(2), editor->shown);
+        EXPECT_EQ("N2", editor->typed);
+        editor->Commit();
+        EXPECT_EQ(c.names, showing::Texts(table, *editor));
+        table.DestroyEditor();
+    }
 }
 
 // --------------------------------------------------------- member list held

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "records/win/NumEdit.h"
 #include "records/win/RecordAttrDlg.h"
 #include "records/win/RecordDlg.h"
@@ -232,6 +236,70 @@ TEST_F(RecordDialogsTest, ChangingTheKeyResortsTheRecord)
     Click(IDOK);
     EXPECT_EQ((std::vector<uint32_t>{4, 6, 9}), m_table->Keys());
     EXPECT_STREQ("Apples", Rec(9)->m_szName);
+}
+
+// The dialog as its table's editor (the table tells it of the records that
+// leave): a record it shows that leaves the table is replaced in the dialog
+// by the record that took its place, else a neighbour; with none left the
+// dialog hides and holds no record. What was typed for the record that left
+// is lost with it; the next store, navigation and Cancel use what is shown.
+TEST_F(RecordDialogsTest, ShownRecordLeavingTheTable)
+{
+    struct Case {
+        const char* what;
+        uint32_t shown;
+        std::function<void(CAttrTestTable&)> act;
+        uint32_t then;                 // 0: none, hidden
+        const char* name;              // shown afterwards
+        std::vector<bool> nav;
+        std::vector<uint32_t> keys;
+    };
+    const Case cases[] = {
+        {"deleted", 4, [](CAttrTestTable& t) { t.RemoveByKey(4, 1); }, 6, "Plums",
+         {true, true, false, false}, {2, 6}},
+        {"deleted with those after it", 4, [](CAttrTestTable& t) { t.RemoveRange(4, 6, 1); }, 2, "Apples",
+         {false, false, false, false}, {2}},
+        {"replaced by a record of its key", 4,
+         [](CAttrTestTable& t) {
+             auto* r = new CTestRecord(&t);
+             r->m_nKey = 4;
+             CTestRecord::SetText(r->m_szName, kNameLen, "Quinces");
+             t.InsertSorted(r, 0);
+         },
+         4, "Quinces", {true, true, true, true}, {2, 4, 6}},
+        {"the table emptied", 2, [](CAttrTestTable& t) { t.RemoveAll(1); }, 0, "", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_table->RemoveAll(1);
+        m_table->Add(2, "Apples", 1250000);
+        m_table->Add(4, "Pears", 99000);
+        m_table->Add(6, "Plums", 5000);
+        m_table->SetRecordWatcher(&m_dlg);
+        m_dlg.ShowRecord(Rec(c.shown));
+        SetWindowTextA(Item(IDC_TEST_NAME), "Typed");
+
+        c.act(*m_table);
+
+        if (c.then) {
+            ASSERT_EQ(Rec(c.then), m_dlg.GetCurrentRecord());
+            EXPECT_TRUE(m_dlg.IsWindowVisible());
+            EXPECT_EQ(std::to_string(c.then), Text(Item(IDC_TEST_NUMBER)));
+            EXPECT_EQ(c.name, Text(Item(IDC_TEST_NAME)));
+            EXPECT_EQ(c.nav, NavButtons());
+        } else {
+            EXPECT_EQ(nullptr, m_dlg.GetCurrentRecord());
+            EXPECT_FALSE(m_dlg.IsWindowVisible());
+        }
+        // The table's save commits the dialog; Next and Cancel.
+        EXPECT_EQ(c.then ? Rec(c.then) : nullptr, m_dlg.CommitRecord());
+        Click(IDC_NAV_NEXT);
+        Click(IDCANCEL);
+        EXPECT_EQ(c.keys, m_table->Keys());
+        for (uint32_t k : c.keys)
+            EXPECT_STRNE("Typed", Rec(k)->m_szName) << k;
+        m_table->SetRecordWatcher(nullptr);
+    }
 }
 
 TEST_F(RecordDialogsTest, CaptionKeepsTheOwnCaption)
