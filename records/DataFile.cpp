@@ -208,8 +208,9 @@ void DigitsToRange(int64_t& min, int64_t& max)
 // file order, as SetMember would.
 class CLoadPlan {
 public:
-    CLoadPlan(const CMemberTable& members, const CFieldDescArray& descs, const std::vector<size_t>& offsets)
-        : m_members(members), m_nKey(members.KeyRow() ? members.KeyRow()->id : -1)
+    CLoadPlan(const CMemberTable& members, int keyId, const CFieldDescArray& descs,
+              const std::vector<size_t>& offsets)
+        : m_members(members), m_nKey(keyId)
     {
         std::vector<bool> seen;
         for (int f = 0; f < descs.GetSize(); ++f) {
@@ -475,13 +476,13 @@ ResultCode CEditedTable::LoadFile()
         at += descs.GetAt(static_cast<int>(f))->GetLength();
     }
     // Records of the table's member table are filled through its image.
-    std::unique_ptr<CLoadPlan> plan;
-    if (whole && GetMemberTable())
-        plan = std::make_unique<CLoadPlan>(*GetMemberTable(), descs, offsets);
-    CPercent percent(recordCount);
-    ResultCode result = RC_OK;
     const MemberRow* keyRow = GetMemberTable() ? GetMemberTable()->KeyRow() : nullptr;
     const int keyId = keyRow ? keyRow->id : -1;
+    std::unique_ptr<CLoadPlan> plan;
+    if (whole && GetMemberTable())
+        plan = std::make_unique<CLoadPlan>(*GetMemberTable(), keyId, descs, offsets);
+    CPercent percent(recordCount);
+    ResultCode result = RC_OK;
     // New records are made a batch at a time; those left over are freed.
     std::vector<CRecord*> made;
     size_t nextMade = 0;

@@ -290,6 +290,19 @@ void CCasmiraDlg::EndProgram()
     EndDialog(IDCANCEL);
 }
 
+// The answer of a question box of the given MB_ type and result: Yes only
+// for IDYES; Cancel only where the box has a Cancel button; No otherwise.
+static Answer AnswerOfBox(UINT type, int result)
+{
+    if (result == IDYES)
+        return Answer::Yes;
+    // Escape and the close box end a Yes/No box with IDCANCEL under Wine, a
+    // button it does not have: that is No, never a Yes.
+    if ((type & MB_TYPEMASK) != MB_YESNOCANCEL)
+        return Answer::No;
+    return result == IDNO ? Answer::No : Answer::Cancel;
+}
+
 Answer CCasmiraDlg::Ask(unsigned questionId, const std::string& path)
 {
     // The texts as stored, quote marks included; only the save question
@@ -303,17 +316,6 @@ Answer CCasmiraDlg::Ask(unsigned questionId, const std::string& path)
         type = MB_YESNO | MB_ICONQUESTION;
     }
     return AnswerOfBox(type, MessageBox(text, "Quintaro", type));
-}
-
-Answer AnswerOfBox(UINT type, int result)
-{
-    if (result == IDYES)
-        return Answer::Yes;
-    // Escape and the close box end a Yes/No box with IDCANCEL under Wine, a
-    // button it does not have: that is No, never a Yes.
-    if ((type & MB_TYPEMASK) != MB_YESNOCANCEL)
-        return Answer::No;
-    return result == IDNO ? Answer::No : Answer::Cancel;
 }
 
 std::string CCasmiraDlg::AskOpenPath(const std::string& filter)

@@ -17,10 +17,6 @@
 
 class CProject;
 
-// The answer of a question box of the given MB_ type and result: Yes only
-// for IDYES; Cancel only where the box has a Cancel button; No otherwise.
-Answer AnswerOfBox(UINT type, int result);
-
 class CCasmiraDlg : public CDialog, public IFrameCommandUi {
 public:
     explicit CCasmiraDlg(CWnd* parent = nullptr);
