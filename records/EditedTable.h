@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "records/RecordTable.h"
@@ -59,6 +60,13 @@ public:
     // and converts every record (ConvertRecord); probe only says it is
     // offered. 2 when the question is cancelled, 10020 for a rate of 0.
     ResultCode ConvertAllAtAskedRate(bool probe);
+    // Every command that changes records in place runs its change here: the
+    // editor's typed values are stored first, as a save stores them, and
+    // the editor shows its record's new values after, so that it never
+    // writes back a value the user did not change over one that changed
+    // under it. False, with nothing changed, when the editor refused what
+    // was typed (it has said why).
+    bool ChangeRecordsInPlace(const std::function<void()>& change);
 
     // ---- non-virtual operations ----
     const std::string& GetDefaultExt() const { return m_strExt; }
