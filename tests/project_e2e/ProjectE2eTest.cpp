@@ -173,7 +173,7 @@ TEST_F(ProjectRoad, SaveAsOntoAReadOnlyProjectFileIsRefused)
 
     SetFileDialogHook(nullptr);
     {
-        CFileDialogTyper typer(locked, true);
+        e2e::CFileDialogTyper typer(locked, true);
         Command(ID_PROJECT_SAVE_AS);
         EXPECT_GE(typer.YesCount(), 1) << "the dialog asked whether to replace the file";
     }
