@@ -6,6 +6,7 @@
 
 #include "records/DataFile.h"
 #include "records/ErrorText.h"
+#include "records/FileSave.h"
 #include "records/MemberValue.h"
 #include "records/RecordUi.h"
 #include "resources/Project.h"
@@ -201,10 +202,15 @@ ResultCode CProject::LoadFile()
 
 ResultCode CProject::SaveFile(int ignored)
 {
+    // Written beside and put in place like every file of the program: a
+    // protected project file or an unusable path is refused here.
+    CFileSave save;
+    ResultCode rc = save.Begin(GetPathName());
+    if (rc != RC_OK)
+        return rc;
     CDataFile file;
-    if (!file.Create(GetPathName()))
-        return RC_CANNOT_OPEN_FILE;
-    ResultCode rc = WriteU32(file, kDataFileMagic);
+    file.File().Adopt(save.TakeFile());
+    rc = WriteU32(file, kDataFileMagic);
     if (rc == RC_OK)
         rc = WriteU32(file, static_cast<uint32_t>(GetType()));
     if (rc == RC_OK)
@@ -223,6 +229,8 @@ ResultCode CProject::SaveFile(int ignored)
         }
     }
     if (!file.Close() && rc == RC_OK)
+        rc = RC_CANNOT_WRITE_FILE;
+    if (rc == RC_OK && !save.Commit())
         rc = RC_CANNOT_WRITE_FILE;
     return rc;
 }

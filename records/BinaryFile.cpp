@@ -45,8 +45,13 @@ bool CBinaryFile::OpenRead(const std::string& path)
 
 bool CBinaryFile::Create(const std::string& path)
 {
+    return Adopt(std::fopen(path.c_str(), "wb"));
+}
+
+bool CBinaryFile::Adopt(std::FILE* file)
+{
     Close();
-    m_pFile = std::fopen(path.c_str(), "wb");
+    m_pFile = file;
     if (!m_pFile)
         return false;
     std::setvbuf(m_pFile, nullptr, _IONBF, 0);

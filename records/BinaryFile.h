@@ -19,6 +19,9 @@ public:
     bool OpenRead(const std::string& path);
     // Creates or truncates the file for writing.
     bool Create(const std::string& path);
+    // Takes a file already open for binary writing (a save's temporary file,
+    // CFileSave::TakeFile) and writes it as Create would; false for null.
+    bool Adopt(std::FILE* file);
     bool IsOpen() const { return m_pFile != nullptr; }
 
     // Reads up to n bytes; returns how many were read.

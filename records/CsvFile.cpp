@@ -4,41 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
 const std::size_t kReadChunk = 64 * 1024;
 const int kMaxLogVariants = 100;
-
-// Creates a file that must not exist yet; null when it exists or cannot be
-// made (errno tells which).
-std::FILE* CreateExclusive(const std::string& name)
-{
-#ifdef _WIN32
-    int fd = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0)
-        return nullptr;
-    std::FILE* f = _fdopen(fd, "wb");
-    if (!f)
-        _close(fd);
-    return f;
-#else
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0)
-        return nullptr;
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f)
-        ::close(fd);
-    return f;
-#endif
-}
 
 } // namespace
 
@@ -162,7 +132,7 @@ bool CCsvFile::CreateForWriting()
         // the later one takes the next free variant of the name.
         for (int attempt = 0; attempt < kMaxLogVariants; ++attempt) {
             std::string name = LogNameVariant(m_strPath, attempt);
-            m_pFile = CreateExclusive(name);
+            m_pFile = CreateNewFile(name);
             if (m_pFile) {
                 m_strPath = name;
                 break;
@@ -170,8 +140,8 @@ bool CCsvFile::CreateForWriting()
             if (errno != EEXIST)
                 break;
         }
-    } else {
-        m_pFile = std::fopen(m_strPath.c_str(), "wb");
+    } else if (!BeginSave(m_strPath)) {
+        m_pFile = nullptr;
     }
     if (!m_pFile)
         return false;
@@ -215,6 +185,7 @@ bool CCsvFile::CloseFile()
     if (std::fclose(m_pFile) != 0 && writing)
         m_bFlushError = true;
     m_pFile = nullptr;
+    m_saveResult = FinishSave(!m_bFlushError);
     ResetState();
     return true;
 }
@@ -222,10 +193,13 @@ bool CCsvFile::CloseFile()
 ResultCode CCsvFile::Close()
 {
     const bool wasWriting = IsWriteMode();
+    m_saveResult = RC_OK;
     CloseFile();
     const bool failed = wasWriting && m_bFlushError;
     m_bFlushError = false;
-    return failed ? RC_CANNOT_CLOSE_FILE : RC_OK;
+    if (failed)
+        return RC_CANNOT_CLOSE_FILE;
+    return wasWriting ? m_saveResult : RC_OK;
 }
 
 bool CCsvFile::OpenLog()

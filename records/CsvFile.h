@@ -66,8 +66,11 @@ public:
     bool OpenWrite(const std::string& name) override { return OpenWrite(name, false); }
     bool OpenWrite(const std::string& name, bool deferred);
     bool OpenRead(const std::string& name) override;
-    // Flushes and closes: RC_OK (also when nothing was open), or
-    // RC_CANNOT_CLOSE_FILE when text could not be written.
+    // Flushes and closes: RC_OK (also when nothing was open),
+    // RC_CANNOT_CLOSE_FILE when text could not be written (the file at the
+    // path stays as it was), or RC_CANNOT_WRITE_FILE when the written file
+    // could not take the path's place. A file opened for writing (not a log)
+    // is written beside its path and put in place here (CFileSave).
     ResultCode Close() override;
     // Closes and tells whether a file was open (or was created by the flush).
     bool CloseFile();
@@ -136,6 +139,7 @@ private:
     int m_readMode = READ_NONE;
     std::size_t m_readPos = 0;          // reading: the rest of the line starts here
     bool m_bFlushError = false;
+    ResultCode m_saveResult = RC_OK;   // how the last close put its file in place
     std::string m_createdName;
     // Reading: raw bytes read ahead of the current line.
     std::vector<char> m_in;

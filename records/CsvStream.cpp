@@ -5,10 +5,29 @@ CCsvStream::~CCsvStream()
     Close();
 }
 
+bool CCsvStream::BeginSave(const std::string& path)
+{
+    if (m_save.Begin(path) != RC_OK)
+        return false;
+    m_pFile = m_save.TakeFile();
+    return m_pFile != nullptr;
+}
+
+ResultCode CCsvStream::FinishSave(bool written)
+{
+    if (!m_save.IsActive())
+        return RC_OK;
+    if (!written) {
+        m_save.Discard();
+        return RC_CANNOT_CLOSE_FILE;
+    }
+    return m_save.Commit() ? RC_OK : RC_CANNOT_WRITE_FILE;
+}
+
 bool CCsvStream::OpenWrite(const std::string& path)
 {
     Close();
-    m_pFile = std::fopen(path.c_str(), "wb");
+    BeginSave(path);
     m_bWriting = true;
     m_bWriteError = false;
     m_strPath = path;
@@ -31,9 +50,9 @@ ResultCode CCsvStream::Close()
         return RC_OK;
     bool ok = std::fclose(m_pFile) == 0;
     m_pFile = nullptr;
-    if (m_bWriting && (!ok || m_bWriteError))
-        return RC_CANNOT_CLOSE_FILE;
-    return RC_OK;
+    if (!m_bWriting)
+        return RC_OK;
+    return FinishSave(ok && !m_bWriteError);
 }
 
 bool CCsvStream::WriteText(const std::string& text)

@@ -557,45 +557,6 @@ ResultCode CEditedTable::LoadFile()
     return RC_OK;
 }
 
-bool IsWriteProtected(const std::string& path)
-{
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        return false;   // no file: nothing to protect
-    if (!(st.st_mode & S_IWUSR))
-        return true;
-    // Another owner's file, a read-only medium: what opening it tells.
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
-    if (!f)
-        return errno == EACCES || errno == EPERM || errno == EROFS;
-    std::fclose(f);
-    return false;
-}
-
-bool ReplaceWithTemp(const std::string& from, const std::string& to)
-{
-    if (IsWriteProtected(to))
-        return false;
-    if (std::rename(from.c_str(), to.c_str()) == 0)
-        return true;
-    // Where rename does not replace an existing file: move the old one aside
-    // first and put it back when the new one cannot take its place.
-    std::string aside = to + ".bak~";
-    std::remove(aside.c_str());
-    bool hadOld = std::rename(to.c_str(), aside.c_str()) == 0;
-    if (std::rename(from.c_str(), to.c_str()) == 0) {
-        if (!hadOld || std::remove(aside.c_str()) == 0)
-            return true;
-        // The old file cannot go: the new one goes back beside it and the
-        // old one back in its place, so that nothing stays aside.
-        if (std::rename(to.c_str(), from.c_str()) != 0)
-            return true;   // only another program's doing: the save stands
-    }
-    if (hadOld)
-        std::rename(aside.c_str(), to.c_str());
-    return false;
-}
-
 ResultCode CEditedTable::SaveFile(int ignored)
 {
     UpdateEditorTitle();
@@ -603,14 +564,14 @@ ResultCode CEditedTable::SaveFile(int ignored)
     if (GetEditor())
         GetEditor()->Commit();
 
-    const std::string path = GetPathName();
-    // A file the user protected is not replaced, not even beside it.
-    if (IsWriteProtected(path))
-        return RC_CANNOT_WRITE_FILE;
-    const std::string temp = path + ".tmp~";
+    // A protected file or a path too long to save beside is refused here,
+    // before anything is written.
+    CFileSave save;
+    ResultCode begun = save.Begin(GetPathName());
+    if (begun != RC_OK)
+        return begun;
     CDataFile file;
-    if (!file.Create(temp))
-        return RC_CANNOT_OPEN_FILE;
+    file.File().Adopt(save.TakeFile());
     CRecordUi& ui = GetRecordUi();
     ResultCode rc = file.WriteHeader(*this);
     ui.StatusText(IDS_WRITING_FILE);
@@ -718,10 +679,9 @@ ResultCode CEditedTable::SaveFile(int ignored)
     bool closed = file.Close();
     if (rc == RC_OK && !closed)
         rc = RC_CANNOT_CLOSE_FILE;
-    if (rc == RC_OK && !ReplaceWithTemp(temp, path))
+    if (rc == RC_OK && !save.Commit())
         rc = RC_CANNOT_WRITE_FILE;
-    if (rc != RC_OK)
-        std::remove(temp.c_str());
+    save.Discard();
     ui.Progress(0);
     if (rc != RC_OK)
         return rc;

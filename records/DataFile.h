@@ -17,6 +17,7 @@
 
 #include "records/BinaryFile.h"
 #include "records/FieldDesc.h"
+#include "records/FileSave.h"
 #include "records/ResultCodes.h"
 
 class CEditedTable;
@@ -55,15 +56,6 @@ private:
 ResultCode GetFileDataType(const std::string& path, int& type);
 // The graphical-logo bitmap test, reading from the start of the file.
 bool IsLogoBitmap(CBinaryFile& file);
-// Puts a finished file `from` (written beside `to`) in the place of `to`;
-// false, with `to` as it was, when that fails or `to` is write-protected.
-// Saves write beside and then call it, so that a failed save never destroys
-// the old file; whatever the outcome, nothing it moved aside stays behind.
-bool ReplaceWithTemp(const std::string& from, const std::string& to);
-// True when a file exists at the path and may not be written: its owner's
-// write permission (on Windows the read-only attribute) is off, or it cannot
-// be opened for writing. A save refuses such a target.
-bool IsWriteProtected(const std::string& path);
 
 // The member descriptions of a header as the loader takes them: every one
 // of a known MemberType, none of length 0 and no number longer than its type

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "records/DataFile.h"
+#include "records/FileSave.h"
 
 namespace {
 
@@ -156,19 +157,18 @@ ResultCode CGraphLogoTable::SaveFile(int)
         GetLogoLines(GetAt(0), lines.data());
     const std::vector<uint8_t> bitmap = MakeLogoBitmap(lines.data());
 
-    const std::string path = GetPathName();
-    const std::string temp = path + ".tmp~";
+    CFileSave save;
+    ResultCode rc = save.Begin(GetPathName());
+    if (rc != RC_OK)
+        return rc;
     CBinaryFile file;
-    if (!file.Create(temp))
-        return RC_CANNOT_OPEN_FILE;
-    ResultCode rc = file.Write(bitmap.data(), bitmap.size()) && !file.HasWriteError() ? RC_OK : RC_CANNOT_WRITE_FILE;
+    file.Adopt(save.TakeFile());
+    rc = file.Write(bitmap.data(), bitmap.size()) && !file.HasWriteError() ? RC_OK : RC_CANNOT_WRITE_FILE;
     // Written bytes may meet the disk only when the file closes.
     if (!file.Close() && rc == RC_OK)
         rc = file.HasWriteError() ? RC_CANNOT_WRITE_FILE : RC_CANNOT_CLOSE_FILE;
-    if (rc == RC_OK && !ReplaceWithTemp(temp, path))
+    if (rc == RC_OK && !save.Commit())
         rc = RC_CANNOT_WRITE_FILE;
-    if (rc != RC_OK)
-        std::remove(temp.c_str());
     return rc;
 }
 

@@ -2,12 +2,15 @@
 // the chosen row of a tab, and its data file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/Project.h"
 #include "records/DataFile.h"
+#include "tests/records/SaveSteps.h"
 #include "tests/records/TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -195,6 +198,33 @@ TEST_F(ProjectTest, HeaderAloneIsAnEmptyProjectAndASavedEmptyProjectLoads)
     EXPECT_EQ(later.GetItem(0)->m_nValidity, 1u);
 
     EXPECT_EQ(p.OpenFile((m_dir / "none.prj").string()), RC_CANNOT_OPEN_FILE);
+}
+
+// A project file goes through the one save of every file: a failure at any
+// step leaves the old file, and the user's files beside it stay as they were.
+TEST_F(ProjectTest, EveryStepOfTheSaveKeepsTheOldFileAndItsNeighbours)
+{
+    CProject p;
+    ASSERT_EQ(p.AddFile(DataFile(2, "x.sur")), RC_OK);
+    savesteps::CheckEverySaveStep(m_dir / "steps", "x.prj",
+                                  [&p](const std::string& path) { return p.SaveFileAs(path, 0); });
+}
+
+// A project file the user protected is refused before anything is written;
+// the project keeps its name.
+TEST_F(ProjectTest, AProtectedProjectFileIsNotReplaced)
+{
+    const std::string path = (m_dir / "kept.prj").string(), other = (m_dir / "other.prj").string();
+    WriteAll(path, "the old project");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    CProject p;
+    ASSERT_EQ(p.AddFile(DataFile(2, "x.sur")), RC_OK);
+    ASSERT_EQ(p.SaveFileAs(other, 0), RC_OK);
+    EXPECT_EQ(p.SaveFileAs(path, 0), RC_CANNOT_WRITE_FILE);
+    EXPECT_EQ(p.GetPathName(), other);
+    EXPECT_EQ(ReadAll(path), "the old project");
+    EXPECT_EQ(savesteps::ReadFolder(m_dir).size(), 3u) << "nothing beside it";
+    chmod(path.c_str(), 0644);
 }
 
 }  // namespace

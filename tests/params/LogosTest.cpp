@@ -8,6 +8,7 @@
 #include "records/DataFile.h"
 #include "records/FieldDesc.h"
 #include "records/TableFactory.h"
+#include "tests/records/SaveSteps.h"
 #include "tests/records/TestFiles.h"
 #include "tests/params/ParamsTestKit.h"
 
@@ -318,6 +319,16 @@ TEST_F(Logos, AProtectedFileIsNotReplaced)
     EXPECT_FALSE(fs::exists(path.string() + ".tmp~"));
     EXPECT_FALSE(fs::exists(path.string() + ".bak~"));
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// The bitmap goes through the one save of every file: a failure at any step
+// leaves the old picture, and the user's files beside it stay as they were.
+TEST_F(Logos, EveryStepOfTheExportKeepsTheOldPictureAndItsNeighbours)
+{
+    auto t = Make(TT_GRAPHIC_LOGO);
+    SetLogoLines(t->GetAt(0), Pattern(3).data());
+    savesteps::CheckEverySaveStep(m_dir / "steps", "x.bmp",
+                                  [&t](const std::string& path) { return t->SaveFileAs(path, 0); });
 }
 
 TEST_F(Logos, AFailedExportKeepsTheOldFile)

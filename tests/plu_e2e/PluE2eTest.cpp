@@ -67,6 +67,12 @@ std::map<uint32_t, std::string> RegisterPlus()
     return plus;
 }
 
+// A file of the user's, written as it is.
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 std::vector<uint32_t> Keys(const std::map<uint32_t, std::string>& plus)
 {
     std::vector<uint32_t> keys;
@@ -530,6 +536,107 @@ TEST_F(PluRoad, ReadOnlyFilesAreNotReplacedBySaveAsOrSave)
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((p + ".tmp~").c_str())) << p;
         SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+// File > Export > Range onto a CSV file whose read-only attribute is set,
+// answered Yes to "replace?" in the system's dialog: refused with a message,
+// the file keeps its bytes and nothing is left beside it.
+TEST_F(PluRoad, ExportRangeOntoAReadOnlyCsvIsRefused)
+{
+    CreatePlus(kFour);
+    const std::string locked = Path("locked.csv");
+    SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+    WriteBytes(locked, "the user's own CSV\r\n");
+    ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+    m_boxes.clear();
+    {
+        CFileDialogTyper typer(locked, true);
+        Command(ID_FILE_EXPORT_RANGE);   // the range dialog's defaults: every record
+        EXPECT_GE(typer.YesCount(), 1) << "the dialog asked whether to replace the file";
+    }
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_NE(std::string::npos, m_boxes[0].find("Cannot create file!")) << m_boxes[0];
+    EXPECT_EQ("the user's own CSV\r\n", e2e::ReadAll(locked));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((locked + ".tmp~").c_str()));
+    SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(locked.c_str());
+}
+
+// Save As onto x.plu, new and then over the file: the user's own files named
+// x.plu.bak~ and x.plu.tmp~ beside it stay as they were, and no other file
+// is left there.
+TEST_F(PluRoad, SaveAsLeavesTheUsersFilesBesideTheTarget)
+{
+    CreatePlus(kFour);
+    const std::string dir = Path("beside");
+    CreateDirectoryA(dir.c_str(), nullptr);
+    const std::string target = dir + "\\x.plu";
+    DeleteFileA(target.c_str());
+    WriteBytes(target + ".bak~", "the user's bak");
+    WriteBytes(target + ".tmp~", "the user's tmp");
+    m_boxes.clear();
+    m_file = target;
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_EQ(target, Table()->GetPathName());
+    const std::string first = e2e::ReadAll(target);
+    ASSERT_FALSE(first.empty());
+    Command(ID_RECORD_INSERT);
+    ASSERT_NE(nullptr, m_pluDlg);
+    SetWindowTextA(GetDlgItem(m_pluDlg->m_hWnd, IDC_PLU_NAME), "PLUMS");
+    guitest::Click(*m_pluDlg, IDOK);
+    Command(ID_FILE_SAVE_AS);   // over the file it wrote
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+    EXPECT_NE(first, e2e::ReadAll(target));
+    EXPECT_EQ("the user's bak", e2e::ReadAll(target + ".bak~"));
+    EXPECT_EQ("the user's tmp", e2e::ReadAll(target + ".tmp~"));
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(h, &found));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"x.plu", "x.plu.bak~", "x.plu.tmp~"}), names);
+    for (const char* n : {"x.plu", "x.plu.bak~", "x.plu.tmp~"})
+        DeleteFileA((dir + "\\" + n).c_str());
+    RemoveDirectoryA(dir.c_str());
+}
+
+// Save As to a path of 255 to 259 characters, which the system's dialog
+// takes: its temporary name would pass the path limit, so the save is
+// refused before anything is written ("Cannot write file!"), the table
+// keeps its name and no file is left in the folder.
+TEST_F(PluRoad, SaveAsToAPathTooLongForItsTemporaryFileIsRefused)
+{
+    CreatePlus(kFour);
+    const std::string own = Table()->GetPathName();
+    std::string dir = Path("long");
+    dir += "\\" + std::string(200 - dir.size() - 1, 'd');
+    ASSERT_EQ(200u, dir.size());
+    ASSERT_TRUE(CreateDirectoryA(Path("long").c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    for (size_t length : {255u, 257u, 259u}) {
+        SCOPED_TRACE(length);
+        const std::string target = dir + "\\" + std::string(length - dir.size() - 5, 'n') + ".plu";
+        ASSERT_EQ(length, target.size());
+        m_boxes.clear();
+        m_file = target;
+        Command(ID_FILE_SAVE_AS);
+        ASSERT_EQ(1u, m_boxes.size());
+        EXPECT_NE(std::string::npos, m_boxes[0].find("Cannot write file!")) << m_boxes[0];
+        EXPECT_EQ(own, Table()->GetPathName());
+        WIN32_FIND_DATAA found;
+        HANDLE h = FindFirstFileA((dir + "\\*.*~").c_str(), &found);
+        EXPECT_EQ(INVALID_HANDLE_VALUE, h) << found.cFileName;
+        if (h != INVALID_HANDLE_VALUE)
+            FindClose(h);
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(target.c_str()));
+    }
+    RemoveDirectoryA(dir.c_str());
+    RemoveDirectoryA(Path("long").c_str());
 }
 
 // A PLU file whose member descriptions all carry type 9 (no such type) is

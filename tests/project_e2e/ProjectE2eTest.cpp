@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Project.h"
+#include "app/win/FileDialogs.h"
 #include "framework/win/ListCtrl.h"
 #include "framework/win/TabCtrl.h"
 #include "resources/Project.h"
@@ -148,6 +149,44 @@ TEST_F(ProjectRoad, TablesJoinTheProjectAndOpenFromIt)
     EXPECT_TRUE(m_questions.empty());
     ASSERT_TRUE(IsTableOpen());
     EXPECT_EQ(GetCurrentTable()->GetPathName(), Path("got.dpr"));
+}
+
+// Project > Save As onto a project file whose read-only attribute is set,
+// answered Yes to "replace?" in the system's dialog: "Cannot write file!",
+// the file keeps its bytes, the project its name, and nothing is left
+// beside the file.
+TEST_F(ProjectRoad, SaveAsOntoAReadOnlyProjectFileIsRefused)
+{
+    const std::string prj = Path("mine.prj"), locked = Path("locked.prj");
+    for (const std::string& p : {prj, locked}) {
+        SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(p.c_str());
+    }
+    WriteHeader(prj, TT_PROJECT);
+    m_file = prj;
+    Command(ID_FILE_OPEN);
+    ASSERT_NE(m_dlg->m_pProject, nullptr);
+    WriteHeader(locked, TT_PROJECT);
+    const std::string before = e2e::ReadAll(locked);
+    ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+    m_boxes.clear();
+
+    SetFileDialogHook(nullptr);
+    {
+        e2e::CFileDialogTyper typer(locked, true);
+        Command(ID_PROJECT_SAVE_AS);
+        EXPECT_GE(typer.YesCount(), 1) << "the dialog asked whether to replace the file";
+    }
+    SetFileDialogHook([this](HWND, const FileDialogRequest&) { return m_file; });
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_NE(std::string::npos, m_boxes[0].find("Cannot write file!")) << m_boxes[0];
+    EXPECT_EQ(before, e2e::ReadAll(locked));
+    ASSERT_NE(m_dlg->m_pProject, nullptr);
+    EXPECT_EQ(m_dlg->m_pProject->GetPathName(), prj);
+    EXPECT_NE(0u, GetFileAttributesA(locked.c_str()) & FILE_ATTRIBUTE_READONLY);
+    for (const char* beside : {".tmp~", ".bak~"})
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((locked + beside).c_str())) << beside;
+    SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

@@ -193,7 +193,9 @@ TEST_F(CsvDir, WritesCrLfLinesThroughTheBuffer)
 {
     CCsvFile f;
     ASSERT_TRUE(f.OpenWrite("out.csv", false));
-    EXPECT_TRUE(fs::exists("out.csv"));     // not deferred: created at once
+    // Not deferred: created at once, beside its name until it is closed.
+    EXPECT_TRUE(fs::exists("out.csv.tmp~"));
+    EXPECT_FALSE(fs::exists("out.csv"));
     f.WriteUInt(4000000000u).WriteCtl(CSV_SEPARATOR).WriteText("\"A\"").WriteCtl(CSV_SEPARATOR).WriteInt(-5);
     f.WriteCtl(CSV_END_LINE_IF_TEXT).WriteCtl(CSV_FLUSH);
     f.WriteCtl(CSV_END_LINE_IF_TEXT);       // empty buffer: no line
@@ -201,6 +203,7 @@ TEST_F(CsvDir, WritesCrLfLinesThroughTheBuffer)
     f.WriteText("x");
     EXPECT_EQ(f.Close(), RC_OK);            // flushes what is left
     EXPECT_EQ(ReadAll("out.csv"), "4000000000;\"A\";-5\r\nx");
+    EXPECT_FALSE(fs::exists("out.csv.tmp~"));
 }
 
 TEST_F(CsvDir, PlaceholdersFillTheFirstOccurrenceOnly)

@@ -357,8 +357,10 @@ TEST(DataFileTest, WriteProtectedTargetIsNotWritten)
     EXPECT_EQ(t.GetPathName(), other);
     EXPECT_EQ(t.Keys(), (std::vector<uint32_t>{1, 2}));
     EXPECT_EQ(ReadAll(path), before);
-    // A file written beside is not put in its place either.
-    EXPECT_FALSE(ReplaceWithTemp(other, path));
+    // No save of it begins: nothing is written beside it.
+    CFileSave save;
+    EXPECT_EQ(save.Begin(path), RC_CANNOT_WRITE_FILE);
+    EXPECT_FALSE(save.IsActive());
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_TRUE(Exists(other));
     for (const std::string& p : {path, other}) {
