@@ -77,7 +77,7 @@ if [ "$seq_seconds" -gt 0 ]; then
       seed=$(( (RANDOM << 15 | RANDOM) % 2000000000 + 1 ))
       log="$B/fuzz-findings/sequence-$seed.log"
       runs=$((runs + 1))
-      if (cd "$(dirname "$prog")" && CASMIRA_SEQ_SEED=$seed CASMIRA_SEQ_STEPS=$seq_steps \
+      if (cd "$(dirname "$prog")" && CASMIRA_SEQ_SEED=$seed CASMIRA_SEQ_STEPS=$seq_steps CASMIRA_SEQ_TRACE=1 \
             bash "$root/scripts/wine-run.sh" "$prog") >"$log" 2>&1; then
         echo "sequence seed $seed: clean"
         rm -f "$log"

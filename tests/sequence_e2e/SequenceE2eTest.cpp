@@ -20,8 +20,9 @@
 // hold the same keys.
 //
 // CASMIRA_SEQ_SEED (default 1) and CASMIRA_SEQ_STEPS (default 300) choose
-// the run; CASMIRA_SEQ_TRACE=1 prints every step as it goes. A failing run
-// prints its seed and every step taken.
+// the run; CASMIRA_SEQ_TRACE=1 prints every step as it goes (a run that
+// dies without a word, on a stack overflow, still leaves them). Without it
+// a failing run prints its seed and every step taken at its end.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -256,7 +257,7 @@ protected:
     }
     static LONG WINAPI OnCrash(EXCEPTION_POINTERS* e)
     {
-        if (g_run) {
+        if (g_run && !g_run->m_trace) {
             std::fprintf(stderr, "\nexception 0x%08lx in the sequence run\n%s",
                          static_cast<unsigned long>(e->ExceptionRecord->ExceptionCode), g_run->Replay().c_str());
             std::fflush(stderr);
@@ -447,6 +448,8 @@ protected:
     std::string RandomText()
     {
         const std::vector<uint32_t> keys = Keys();
+        if (!keys.empty() && Chance(25))
+            return std::to_string(OneOf(keys));   // a key the table holds
         switch (Pick(9)) {
         case 0: return "";
         case 1: return std::to_string(Pick(10));
@@ -456,7 +459,7 @@ protected:
         case 5: return "-5";
         case 6: return "99999999999";
         case 7: return "25:99";
-        default: return keys.empty() ? "1" : std::to_string(OneOf(keys));   // a key the table holds
+        default: return std::to_string(keys.empty() ? 1 : keys.back() + 1);   // a key after the last
         }
     }
 
@@ -931,7 +934,7 @@ protected:
         if (!m_failed)
             SaveAndReopen();
         std::printf("sequence run: seed %u, %d steps, %d skipped\n", m_seed, m_steps, m_skipped);
-        if (HasFailure())
+        if (HasFailure() && !m_trace)
             std::printf("%s", Replay().c_str());
     }
 
