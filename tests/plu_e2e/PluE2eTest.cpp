@@ -622,6 +622,7 @@ TEST_F(PluRoad, SaveAsToAPathTooLongForItsTemporaryFileIsRefused)
         SCOPED_TRACE(length);
         const std::string target = dir + "\\" + std::string(length - dir.size() - 5, 'n') + ".plu";
         ASSERT_EQ(length, target.size());
+        DeleteFileA(target.c_str());   // left by an earlier run
         m_boxes.clear();
         m_file = target;
         Command(ID_FILE_SAVE_AS);
