@@ -136,6 +136,28 @@ protected:
     {
         ASSERT_EQ(CreateTable(static_cast<uint32_t>(type)), 0);
     }
+    // On both roads (File > Open, the project's) the file is refused with
+    // the code before the open table is asked about: that table stays open.
+    void ExpectRefusedBeforeTheOpenTable(const std::string& path, ResultCode code)
+    {
+        for (int road = 0; road < 2; ++road) {
+            SCOPED_TRACE("road " + std::to_string(road));
+            if (!IsTableOpen())
+                OpenTable(TT_PLU);
+            CEditedTable* open = GetCurrentTable();
+            m_ui.asks.clear();
+            m_ui.errors.clear();
+            m_ui.openPath = path;
+            if (road == 0)
+                m_cmd.OpenWithFilter(kDataFileFilter);
+            else
+                m_cmd.OpenDataFile(path, false);
+            EXPECT_EQ(m_ui.errors, std::vector<ResultCode>{code});
+            EXPECT_TRUE(m_ui.asks.empty());
+            ASSERT_TRUE(IsTableOpen());
+            EXPECT_EQ(GetCurrentTable(), open);
+        }
+    }
 
     testtable::CFakeUi m_recordUi;
     FakeFrameUi m_ui;
@@ -482,23 +504,8 @@ TEST_F(CommandsTest, UnreadableFilesAreRefusedBeforeTheOpenTableIsAsked)
     testfiles::WriteAll(nine, bytes);
 
     for (const std::string& path : {empty, nine}) {
-        for (int road = 0; road < 2; ++road) {
-            SCOPED_TRACE(path + " road " + std::to_string(road));
-            if (!IsTableOpen())
-                OpenTable(TT_PLU);
-            CEditedTable* open = GetCurrentTable();
-            m_ui.asks.clear();
-            m_ui.errors.clear();
-            m_ui.openPath = path;
-            if (road == 0)
-                m_cmd.OpenWithFilter(kDataFileFilter);
-            else
-                m_cmd.OpenDataFile(path, false);
-            EXPECT_EQ(m_ui.errors, std::vector<ResultCode>{RC_CANNOT_READ_FILE});
-            EXPECT_TRUE(m_ui.asks.empty());
-            ASSERT_TRUE(IsTableOpen());
-            EXPECT_EQ(GetCurrentTable(), open);
-        }
+        SCOPED_TRACE(path);
+        ExpectRefusedBeforeTheOpenTable(path, RC_CANNOT_READ_FILE);
     }
 }
 
@@ -529,24 +536,8 @@ TEST_F(CommandsTest, FilesOfTypesWithoutADataFileAreBadFileIdsAndTheOpenTableSta
                 changed[4 + i] = static_cast<char>(type >> (8 * i));
             const std::string path = (m_dir / "request.plu").string();
             testfiles::WriteAll(path, changed);
-            for (int road = 0; road < 2; ++road) {
-                SCOPED_TRACE("type " + std::to_string(type) + (bytes == &noRecords ? " without" : " with") +
-                             " records, road " + std::to_string(road));
-                if (!IsTableOpen())
-                    OpenTable(TT_PLU);
-                CEditedTable* open = GetCurrentTable();
-                m_ui.asks.clear();
-                m_ui.errors.clear();
-                m_ui.openPath = path;
-                if (road == 0)
-                    m_cmd.OpenWithFilter(kDataFileFilter);
-                else
-                    m_cmd.OpenDataFile(path, false);
-                EXPECT_EQ(m_ui.errors, std::vector<ResultCode>{RC_BAD_FILE_ID});
-                EXPECT_TRUE(m_ui.asks.empty());
-                ASSERT_TRUE(IsTableOpen());
-                EXPECT_EQ(GetCurrentTable(), open);
-            }
+            SCOPED_TRACE("type " + std::to_string(type) + (bytes == &noRecords ? " without" : " with") + " records");
+            ExpectRefusedBeforeTheOpenTable(path, RC_BAD_FILE_ID);
         }
     }
     for (uint32_t type : types)
