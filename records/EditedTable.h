@@ -22,6 +22,14 @@
 
 using TableType = int;
 
+// The records of a file that its last load left out: those whose key the
+// table refused, and those beyond the table's maximum record count.
+struct LoadLeftOut {
+    int badKey = 0;
+    int overMax = 0;
+    int Total() const { return badKey + overMax; }
+};
+
 class CEditedTable : public CRecordTable {
 public:
     explicit CEditedTable(TableType type);
@@ -84,6 +92,8 @@ public:
     uint32_t GetEditorModel() const { return m_nModelId; }
 
     ResultCode OpenFile(const std::string& path);
+    // What the last LoadFile left out of its file (nothing before one).
+    const LoadLeftOut& GetLeftOutOnLoad() const { return m_leftOut; }
     ResultCode SaveFileAs(const std::string& path, int ignored);
     void DestroyEditor();
     ResultCode DeleteMarked();
@@ -102,4 +112,7 @@ private:
     uint32_t m_nModelId = 0;
     std::string m_strPath;
     std::string m_strExt;
+
+protected:
+    LoadLeftOut m_leftOut;
 };
