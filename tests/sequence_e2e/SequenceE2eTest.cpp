@@ -257,9 +257,11 @@ protected:
     }
     static LONG WINAPI OnCrash(EXCEPTION_POINTERS* e)
     {
-        if (g_run && !g_run->m_trace) {
-            std::fprintf(stderr, "\nexception 0x%08lx in the sequence run\n%s",
-                         static_cast<unsigned long>(e->ExceptionRecord->ExceptionCode), g_run->Replay().c_str());
+        if (g_run) {
+            // With the trace on, the steps are above already.
+            std::fprintf(stderr, "\nexception 0x%08lx in the sequence run, seed %u\n%s",
+                         static_cast<unsigned long>(e->ExceptionRecord->ExceptionCode), g_run->m_seed,
+                         g_run->m_trace ? "" : g_run->Replay().c_str());
             std::fflush(stderr);
         }
         return EXCEPTION_EXECUTE_HANDLER;
@@ -774,15 +776,10 @@ protected:
         const UINT id = d->GetTemplateId();
         if (id == IDD_NEW_TABLE) {
             HWND list = GetDlgItem(w, IDC_NEW_LIST);
-            static const std::vector<std::string> rows = {"DPTs", "PLUs", "Happy Hours", "Customers",
-                                                          "Text Logos", "System Flags"};
-            const std::string& row = OneOf(rows);
-            LVFINDINFOA find = {};
-            find.flags = LVFI_STRING;
-            find.psz = row.c_str();
-            const int at = static_cast<int>(
-                SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
-            Log("New: row \"" + row + "\" (" + std::to_string(at) + ")");
+            // Any table the list offers.
+            const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+            const int at = count > 0 ? Pick(count) : -1;
+            Log("New: row " + std::to_string(at) + " \"" + (at >= 0 ? guitest::ListCell(list, at, 0) : "") + "\"");
             if (at < 0)
                 return;
             LVITEMA item = {};
@@ -881,7 +878,8 @@ protected:
     // One step at the top: an action, its messages, the checks.
     void Step(int n)
     {
-        Log("step " + std::to_string(n) + ":" + (Main() && !IsWindowEnabled(Main()) ? " (main window disabled)" : ""));
+        m_standing.clear();   // nothing stands between the steps
+        Log("step " + std::to_string(n) + ":");
         AnyAction();
         Pump();
         Check(("step " + std::to_string(n)).c_str());
