@@ -363,6 +363,26 @@ protected:
         PostMessageA(w, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
     }
 
+    // A click (code NM_CLICK or NM_DBLCLK) on a row of a list view, or on
+    // its empty space (row -1): the row alone selected, then what the list
+    // tells its dialog.
+    static void ClickRow(HWND list, int row, UINT code)
+    {
+        LVITEMA item = {};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+        if (row >= 0) {
+            item.state = LVIS_SELECTED | LVIS_FOCUSED;
+            SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        }
+        NMITEMACTIVATE n = {};
+        n.hdr.hwndFrom = list;
+        n.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list));
+        n.hdr.code = code;
+        n.iItem = row;
+        SendMessageA(GetParent(list), WM_NOTIFY, n.hdr.idFrom, reinterpret_cast<LPARAM>(&n));
+    }
+
     bool RecordsAction()
     {
         HWND records = RecordsWnd();
@@ -402,21 +422,7 @@ protected:
             const bool twice = Pick(2) == 0;
             Log(std::string("Records: ") + (twice ? "double click" : "click") + " on row " + std::to_string(row));
             SetFocus(list);
-            LVITEMA clear = {};
-            clear.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear));
-            if (row >= 0) {
-                LVITEMA item = {};
-                item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-                item.state = LVIS_SELECTED | LVIS_FOCUSED;
-                SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-            }
-            NMITEMACTIVATE n = {};
-            n.hdr.hwndFrom = list;
-            n.hdr.idFrom = IDC_RECORD_LIST;
-            n.hdr.code = twice ? NM_DBLCLK : NM_CLICK;
-            n.iItem = row;
-            SendMessageA(records, WM_NOTIFY, IDC_RECORD_LIST, reinterpret_cast<LPARAM>(&n));
+            ClickRow(list, row, twice ? NM_DBLCLK : NM_CLICK);
             break;
         }
         case 6: {
@@ -780,18 +786,8 @@ protected:
             const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
             const int at = count > 0 ? Pick(count) : -1;
             Log("New: row " + std::to_string(at) + " \"" + (at >= 0 ? guitest::ListCell(list, at, 0) : "") + "\"");
-            if (at < 0)
-                return;
-            LVITEMA item = {};
-            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
-            NMITEMACTIVATE n = {};
-            n.hdr.hwndFrom = list;
-            n.hdr.idFrom = IDC_NEW_LIST;
-            n.hdr.code = NM_CLICK;
-            n.iItem = at;
-            SendMessageA(w, WM_NOTIFY, IDC_NEW_LIST, reinterpret_cast<LPARAM>(&n));
+            if (at >= 0)
+                ClickRow(list, at, NM_CLICK);
         } else if (id == IDD_RANGE) {
             if (Chance(30))
                 return;   // its defaults: every record
