@@ -97,10 +97,12 @@ INT_PTR CDialog::DoModal()
     m_modalResult = -1;
     {
         // Every other window of the program waits for the answer, from the
-        // dialog's first message on; the main window's own loop is the
-        // program's, not a question.
+        // dialog's first message on. The loop of the program's own top
+        // window (the main window, or a dialog with no owner while there is
+        // none) is the program's, not a question.
+        CWnd* main = AfxGetMainWnd();
         std::unique_ptr<CModalScope> scope;
-        if (AfxGetMainWnd() != this)
+        if (main != this && (main || parent))
             scope = std::make_unique<CModalScope>();
         HWND h = CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_templateId), parent,
                                     &CDialog::StaticDialogProc, reinterpret_cast<LPARAM>(this));

@@ -52,6 +52,20 @@ protected:
         m_templateId = IDD_DEPT;
     }
 
+    // The main window known as the program knows it: the dialogs it asks
+    // are owned by it, and the set dialog's Close reaches it.
+    void SetUp() override
+    {
+        TableRoadTest::SetUp();
+        m_oldMain = AfxGetApp()->m_pMainWnd;
+        AfxGetApp()->m_pMainWnd = m_dlg.get();
+    }
+    void TearDown() override
+    {
+        AfxGetApp()->m_pMainWnd = m_oldMain;
+        TableRoadTest::TearDown();
+    }
+
     void OnDialog(CDialog* d) override
     {
         if (m_onDialog && m_onDialog(d))
@@ -113,6 +127,7 @@ protected:
         });
     }
 
+    CWnd* m_oldMain = nullptr;
     HWND m_records = nullptr;
     std::vector<Live> m_inside;
     std::function<bool(CDialog*)> m_onDialog;   // true: it answered the dialog
@@ -293,13 +308,6 @@ POINT Middle(HWND control)
 // stays open and Save writes the set.
 TEST_F(ModalGate, ClickOnTheSetDialogsCloseWhileTheSaveDialogStands)
 {
-    // The main window the dialog's Close reaches, as the program has it.
-    CWnd* oldMain = AfxGetApp()->m_pMainWnd;
-    AfxGetApp()->m_pMainWnd = m_dlg.get();
-    struct Restore {
-        CWnd* main;
-        ~Restore() { AfxGetApp()->m_pMainWnd = main; }
-    } restore{oldMain};
     m_newItem = "Program mode parameters";
     m_templateId = IDD_PMP;
     m_recordDlg = nullptr;
