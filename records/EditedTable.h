@@ -27,7 +27,6 @@ using TableType = int;
 struct LoadLeftOut {
     int badKey = 0;
     int overMax = 0;
-    int Total() const { return badKey + overMax; }
 };
 
 class CEditedTable : public CRecordTable {
@@ -112,7 +111,5 @@ private:
     uint32_t m_nModelId = 0;
     std::string m_strPath;
     std::string m_strExt;
-
-protected:
     LoadLeftOut m_leftOut;
 };
