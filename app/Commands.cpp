@@ -464,8 +464,10 @@ bool CFrameCommands::OnAppExit()
 {
     if (IsTableOpen() && !CloseDocument())
         return false;
-    if (m_ui.IsProjectOpen())
-        m_ui.CloseProject();
+    // A project that was not closed (Cancel, or its save did not happen)
+    // keeps the program running with the project as it was.
+    if (m_ui.IsProjectOpen() && !m_ui.CloseProject())
+        return false;
     m_ui.EndProgram();
     return true;
 }

@@ -119,7 +119,9 @@ public:
     virtual bool IsProjectOpen() { return false; }
     virtual void AddToProject(const std::string& path) {}
     virtual void OpenProject(const std::string& path) {}
-    virtual void CloseProject() {}
+    // Asks about the project and closes it: 1 closed (saved or let go), 0
+    // it stays open (Cancel, or its save cancelled or failed).
+    virtual int CloseProject() { return 1; }
     // The project dialog; true on OK with a chosen row (the project then
     // names its file, CProject::GetSelectedFile).
     virtual bool ShowProjectDialog(CProject& project) { return false; }
@@ -155,7 +157,8 @@ public:
     void OnAttributes();
     void OnSettings();
     void OnServiceMode();
-    // False when the user cancelled the exit.
+    // False when the exit did not go ahead: the table's or the project's
+    // question cancelled, or a save they asked for cancelled or failed.
     bool OnAppExit();
 
     // ---- the project (at most one, beside the current table) ----

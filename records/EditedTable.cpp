@@ -152,8 +152,20 @@ ResultCode CEditedTable::ConvertAllAtAskedRate(bool probe)
         return RC_CANCELLED;
     if (rate == 0)
         return RC_NOT_SUPPORTED;
-    ConvertAll(rate);
+    if (!ChangeRecordsInPlace([this, rate] { ConvertAll(rate); }))
+        return RC_CANCELLED;
     return RC_OK;
+}
+
+bool CEditedTable::ChangeRecordsInPlace(const std::function<void()>& change)
+{
+    SetOverwritePolicy(OWP_ASK_ONE);
+    if (m_pEditor && !m_pEditor->Commit())
+        return false;
+    change();
+    if (m_pEditor)
+        m_pEditor->ReloadRecord();
+    return true;
 }
 
 bool CEditedTable::ConvertValue(int64_t* value, uint64_t rate)

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "records/RecordTable.h"
@@ -57,8 +58,17 @@ public:
     virtual bool ConvertValue(int64_t* value, uint64_t rate);
     // The Recalculate command of a table with money members: asks the rate
     // and converts every record (ConvertRecord); probe only says it is
-    // offered. 2 when the question is cancelled, 10020 for a rate of 0.
+    // offered. 2 when the question is cancelled or the editor refused what
+    // was typed for its record, 10020 for a rate of 0.
     ResultCode ConvertAllAtAskedRate(bool probe);
+    // Every command that changes records in place runs its change here: the
+    // editor's typed values are stored first, as a save stores them, and
+    // the editor shows its record's new values after, so that it never
+    // writes back a value the user did not change over one that changed
+    // under it. False, with nothing changed, when the editor refused what
+    // was typed (it has said why). (The record dialog's own mass change
+    // needs none of this: it writes the dialog's values.)
+    bool ChangeRecordsInPlace(const std::function<void()>& change);
 
     // ---- non-virtual operations ----
     const std::string& GetDefaultExt() const { return m_strExt; }

@@ -26,8 +26,13 @@ public:
     virtual ~IRecordEditor() = default;
     // Shows a record in the dialog.
     virtual void ShowRecord(CRecord* record) = 0;
-    // Stores the dialog's values into the record it shows.
-    virtual void Commit() = 0;
+    // Stores the dialog's values into the record it shows; false when the
+    // dialog refused them (it has said why and keeps them). A dialog that
+    // shows no record stores nothing and checks nothing.
+    virtual bool Commit() = 0;
+    // Loads the shown record's values into the dialog again, which stays
+    // shown or hidden as it is (after its record changed under it).
+    virtual void ReloadRecord() {}
     // Caption := the dialog's own caption, a space and [name] (when `withName`).
     virtual bool UpdateCaption(const std::string& name, int withName) = 0;
     // Writes the shown record to the CSV stream; a null stream only asks

@@ -61,7 +61,7 @@ public:
     bool IsProjectOpen() override { return m_pProject != nullptr; }
     void AddToProject(const std::string& path) override { m_commands.AddToProject(path); }
     void OpenProject(const std::string& path) override { m_commands.OpenProject(path); }
-    void CloseProject() override { m_commands.CloseProject(); }
+    int CloseProject() override { return m_commands.CloseProject(); }
     bool ShowProjectDialog(CProject& project) override;
 
     CFrameCommands& Commands() { return m_commands; }

@@ -46,10 +46,25 @@ void CRecordDlg::ShowRecord(CRecord* record)
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
+bool CRecordDlg::Commit()
+{
+    // Without a record there is nothing to store into: what was typed for
+    // a record that left the table went with it, unchecked.
+    if (!m_pRecord)
+        return true;
+    return StoreRecord() != 0;
+}
+
 CRecord* CRecordDlg::CommitRecord()
 {
-    StoreRecord();
+    Commit();
     return m_pRecord;
+}
+
+void CRecordDlg::ReloadRecord()
+{
+    if (m_pRecord && m_hWnd)
+        LoadRecord();
 }
 
 std::string CRecordDlg::GetOwnCaption()
@@ -123,11 +138,12 @@ void CRecordDlg::ShowStoreRefusal(const RecordStoreResult& result)
 
 int CRecordDlg::StoreWith(const std::function<void(CRecord* copy)>& fill)
 {
+    // No record: nothing is stored and no control is checked.
+    if (!m_pRecord)
+        return 0;
     // 1. The controls into the control variables, with validation; a
     //    refused control has shown its own message and has the focus.
     if (!UpdateData(TRUE))
-        return 0;
-    if (!m_pRecord)
         return 0;
     RecordStoreResult r = StoreRecordCopy(m_pRecord, fill);
     if (r.stored)

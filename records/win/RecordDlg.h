@@ -42,7 +42,8 @@ public:
 
     // IRecordEditor
     void ShowRecord(CRecord* record) override;
-    void Commit() override { CommitRecord(); }
+    bool Commit() override;
+    void ReloadRecord() override;
     bool UpdateCaption(const std::string& text, int append) override;
     ResultCode ExportCsv(CCsvStream* file) override { return RC_NOT_SUPPORTED; }
     void FocusEditor() override;
@@ -58,7 +59,7 @@ public:
     virtual int StoreRecord() = 0;
     virtual bool SetCaption(const std::string& text, bool append);
 
-    // StoreRecord, then the shown record (the table's save calls it).
+    // Commit, then the shown record (null when there is none).
     CRecord* CommitRecord();
     CRecord* GetCurrentRecord() const { return m_pRecord; }
     std::string GetOwnCaption();

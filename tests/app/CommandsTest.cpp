@@ -72,7 +72,11 @@ public:
     bool IsProjectOpen() override { return projectOpen; }
     void AddToProject(const std::string& path) override { projectFiles.push_back(path); }
     void OpenProject(const std::string& path) override { projectsOpened.push_back(path); }
-    void CloseProject() override { ++projectCloses; }
+    int CloseProject() override
+    {
+        ++projectCloses;
+        return 1;
+    }
 
     std::deque<Answer> answers;
     std::vector<std::pair<unsigned, std::string>> asks;
@@ -867,7 +871,7 @@ public:
     bool IsProjectOpen() override { return cmd->GetProject() != nullptr; }
     void AddToProject(const std::string& path) override { cmd->AddToProject(path); }
     void OpenProject(const std::string& path) override { cmd->OpenProject(path); }
-    void CloseProject() override { cmd->CloseProject(); }
+    int CloseProject() override { return cmd->CloseProject(); }
     bool ShowProjectDialog(CProject& project) override
     {
         std::vector<std::string> rows;
@@ -1047,8 +1051,59 @@ TEST_F(ProjectCommandsTest, RefusalsAreShown)
     EXPECT_FALSE(IsTableOpen());
     EXPECT_EQ(m_pui.errors, std::vector<ResultCode>{RC_BAD_FILE_ID});
 
-    // Exit closes the project after the table; its Cancel does not stop it.
-    m_pui.answers = {Answer::Cancel};
+    // Exit closes the project after the table.
+    m_pui.answers = {Answer::No};
     EXPECT_TRUE(m_pcmd.OnAppExit());
     EXPECT_EQ(m_pui.ended, 1);
+}
+
+// File > Exit with a project whose file list just grew: the answer to
+// "Save project ... changes?" decides. Yes saves it and No lets it go, and
+// the program ends; Cancel, a Save As cancelled and a save that fails keep
+// the program running with the project as it was.
+TEST_F(ProjectCommandsTest, ExitEndsOnlyWhenTheProjectWasSavedOrLetGo)
+{
+    const struct {
+        const char* what;
+        Answer answer;
+        const char* savePath;     // the Save As dialog's answer ("": cancelled)
+        bool ends;
+        size_t errors;            // the failed save says why
+    } cases[] = {
+        {"Yes, saved", Answer::Yes, "kept.prj", true, 0},
+        {"No", Answer::No, "", true, 0},
+        {"Cancel", Answer::Cancel, "", false, 0},
+        {"Yes, Save As cancelled", Answer::Yes, "", false, 0},
+        {"Yes, the save fails", Answer::Yes, "no-such-folder/kept.prj", false, 1},
+    };
+    const std::string dpt = WriteFile(TT_DEPT, "d.dpt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_pcmd.OnProjectNew();
+        ASSERT_NE(m_slot, nullptr);
+        m_pcmd.AddToProject(dpt);
+        CProject* project = m_slot;
+        m_pui.ended = 0;
+        m_pui.errors.clear();
+        m_pui.asks.clear();
+        m_pui.answers = {c.answer};
+        m_pui.savePath = *c.savePath ? (m_dir / c.savePath).string() : std::string();
+
+        EXPECT_EQ(c.ends, m_pcmd.OnAppExit());
+        ASSERT_EQ(1u, m_pui.asks.size());
+        EXPECT_EQ(static_cast<unsigned>(IDS_ASK_SAVE_PROJECT), m_pui.asks[0].first);
+        EXPECT_EQ(c.ends ? 1 : 0, m_pui.ended);
+        EXPECT_EQ(c.errors, m_pui.errors.size());
+        if (c.ends) {
+            EXPECT_EQ(m_slot, nullptr);
+            if (*c.savePath) {
+                EXPECT_EQ(fs::file_size(m_dir / c.savePath), 40u + 224u);
+            }
+        } else {
+            ASSERT_EQ(m_slot, project);
+            EXPECT_EQ(1, m_slot->GetItemCount());
+            m_pui.answers = {Answer::No};
+            ASSERT_EQ(1, m_pcmd.CloseProject());
+        }
+    }
 }

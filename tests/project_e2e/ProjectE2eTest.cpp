@@ -4,12 +4,13 @@
 // was saved as, the
 // project saved, opened again with its rows on their tabs, the report opened
 // from it; a vanished file, a path too long and a service set seen from the
-// project dialog.
+// project dialog; File > Exit cancelled at the project's save question.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -187,6 +188,59 @@ TEST_F(ProjectRoad, SaveAsOntoAReadOnlyProjectFileIsRefused)
     for (const char* beside : {".tmp~", ".bak~"})
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((locked + beside).c_str())) << beside;
     SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A file added in the project dialog, then File > Exit: Cancel on "Save
+// project ... changes?" keeps the program running with the project as it
+// was; No then ends it.
+TEST_F(ProjectRoad, ExitCancelledAtTheProjectQuestionKeepsTheProgram)
+{
+    const std::string prj = Path("exit.prj");
+    WriteHeader(prj, TT_PROJECT);
+    const std::string dpt = Path("added.dpt");
+    WriteHeader(dpt, TT_DEPT);
+    m_onProject = [&](CDialog* d) {
+        m_file = dpt;
+        guitest::Click(*d, IDC_PROJECT_ADD);
+        guitest::Click(*d, IDCANCEL);
+    };
+    m_file = prj;
+    Command(ID_FILE_OPEN);
+    CProject* project = m_dlg->m_pProject;
+    ASSERT_NE(nullptr, project);
+    ASSERT_EQ(1, project->GetItemCount());
+    m_dlg->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(IsWindowVisible(m_dlg->m_hWnd));
+
+    // The questions answered from `answers` while the test runs.
+    std::deque<int> answers;
+    struct HookScope {
+        MessageBoxHook program;
+        ~HookScope() { AfxSetMessageBoxHook(program); }
+    } hook;
+    hook.program = AfxSetMessageBoxHook([&](HWND, const char* text, const char*, UINT type) {
+        const UINT buttons = type & MB_TYPEMASK;
+        (buttons == MB_OK ? m_boxes : m_questions).push_back(text ? text : "");
+        if (buttons == MB_OK || answers.empty())
+            return IDOK;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    });
+    m_questions.clear();
+    answers = {IDCANCEL};
+    Command(ID_APP_EXIT);
+    ASSERT_EQ(1u, m_questions.size());
+    EXPECT_EQ("\"Save project " + prj + " changes?\"", m_questions[0]);
+    EXPECT_TRUE(IsWindowVisible(m_dlg->m_hWnd)) << "the program goes on";
+    EXPECT_EQ(project, m_dlg->m_pProject);
+    EXPECT_EQ(1, project->GetItemCount());
+
+    answers = {IDNO};
+    Command(ID_APP_EXIT);
+    EXPECT_EQ(2u, m_questions.size());
+    EXPECT_FALSE(IsWindowVisible(m_dlg->m_hWnd)) << "the program ends";
+    EXPECT_EQ(nullptr, m_dlg->m_pProject);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ struct FakeEditor : IRecordEditor {
     std::vector<CCsvStream*> exports;
     ~FakeEditor() override { if (destroyed) ++*destroyed; }
     void ShowRecord(CRecord* r) override { shown.push_back(r); }
-    void Commit() override { ++commits; }
+    bool Commit() override { ++commits; return true; }
     bool UpdateCaption(const std::string& name, int) override { captions.push_back(name); return true; }
     ResultCode ExportCsv(CCsvStream* f) override { exports.push_back(f); return exportResult; }
 };

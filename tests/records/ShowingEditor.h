@@ -34,15 +34,22 @@ public:
         visible = true;
         Load();
     }
-    void Commit() override
+    // A text the field's member cannot take is refused, as the dialog's
+    // check refuses it: nothing is stored.
+    bool Commit() override
     {
         ++commits;
         if (!shown)
-            return;
+            return true;
         CMemberValueBuf v;
         if (shown->GetMember(m_textMember, &v) != RC_OK || TextToValue(typed, v) != 0)
-            return;
-        shown->SetMember(m_textMember, &v);
+            return false;
+        return shown->SetMember(m_textMember, &v) == RC_OK;
+    }
+    void ReloadRecord() override
+    {
+        if (shown)
+            Load();
     }
     bool UpdateCaption(const std::string&, int) override { return true; }
     CRecord* GetWatchedRecord() const override { return shown; }

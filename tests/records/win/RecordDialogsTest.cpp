@@ -63,6 +63,7 @@ public:
     CNumEdit m_price;
     CNumComboBox m_flags;
     CString m_name;
+    int m_nameMax = 0;   // the longest name taken (0: any)
     int m_rangeResult = 0;
 
 protected:
@@ -80,7 +81,12 @@ protected:
             m_flags.AddString(v);
         return TRUE;
     }
-    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, IDC_TEST_NAME, m_name); }
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Text(dx, IDC_TEST_NAME, m_name);
+        if (m_nameMax)
+            DDV_MaxChars(dx, m_name, m_nameMax);
+    }
     void LoadRecord() override
     {
         auto* r = static_cast<CTestRecord*>(m_pRecord);
@@ -300,6 +306,32 @@ TEST_F(RecordDialogsTest, ShownRecordLeavingTheTable)
             EXPECT_STRNE("Typed", Rec(k)->m_szName) << k;
         m_table->SetRecordWatcher(nullptr);
     }
+}
+
+// A name too long for its field, typed for a record that then left the
+// table: with no record the dialog neither checks nor stores what it holds
+// (the table's save commits it, OK and Next store it).
+TEST_F(RecordDialogsTest, WithoutARecordNothingIsCheckedOrStored)
+{
+    guitest::MessageBoxes boxes;
+    m_dlg.m_nameMax = 10;
+    m_table->SetRecordWatcher(&m_dlg);
+    m_dlg.ShowRecord(Rec(4));
+    SetWindowTextA(Item(IDC_TEST_NAME), "Twenty-five characters...");
+    EXPECT_FALSE(m_dlg.Commit());
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("Please enter no more than 10 characters.", boxes.boxes[0].text);
+    boxes.boxes.clear();
+
+    m_table->RemoveAll(1);
+    ASSERT_EQ(nullptr, m_dlg.GetCurrentRecord());
+    EXPECT_TRUE(m_dlg.Commit());
+    EXPECT_EQ(nullptr, m_dlg.CommitRecord());
+    Click(IDC_NAV_NEXT);
+    Click(IDOK);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+    EXPECT_EQ(0, m_table->GetRecordCount());
+    m_table->SetRecordWatcher(nullptr);
 }
 
 TEST_F(RecordDialogsTest, CaptionKeepsTheOwnCaption)
