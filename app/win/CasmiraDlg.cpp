@@ -6,6 +6,7 @@
 #include "app/win/NewDlg.h"
 #include "app/win/ProjectDlg.h"
 #include "app/win/ServicePasswordDlg.h"
+#include "framework/win/ModalScope.h"
 #include "comm/EcrDevice.h"
 #include "records/ErrorText.h"
 #include "records/Language.h"
@@ -226,26 +227,13 @@ bool CCasmiraDlg::ShowProjectDialog(CProject& project)
 
 void CCasmiraDlg::BeginModalOp()
 {
-    IFrameTable& table = GetFrameTable();
-    if (!table.GetState().open)
-        return;
-    if (HWND w = table.GetTableWindow())
-        ::EnableWindow(w, FALSE);
-    EnableWindow(FALSE);
-    if (CWnd* editor = table.GetEditor())
-        editor->BeginModalState();
+    m_modalOps.push_back(std::make_unique<CModalScope>());
 }
 
 void CCasmiraDlg::EndModalOp()
 {
-    IFrameTable& table = GetFrameTable();
-    if (!table.GetState().open)
-        return;
-    if (CWnd* editor = table.GetEditor())
-        editor->EndModalState();
-    if (HWND w = table.GetTableWindow())
-        ::EnableWindow(w, TRUE);
-    EnableWindow(TRUE);
+    if (!m_modalOps.empty())
+        m_modalOps.pop_back();
 }
 
 void CCasmiraDlg::WinHelp(DWORD_PTR, UINT)
@@ -383,6 +371,11 @@ void CCasmiraDlg::OnMenuSelect()
 
 BOOL CCasmiraDlg::OnCommand(UINT id, UINT code)
 {
+    // A command never runs inside another one's question: the keys the
+    // Records window hands on and commands posted before the question
+    // began arrive here while the window is disabled.
+    if (AfxQuestionStands())
+        return TRUE;
     switch (id) {
     case ID_HELP_CONTENTS:
     case ID_HELP:   // the standard Help command (F1 in dialogs without WM_HELP)
@@ -442,6 +435,8 @@ LRESULT CCasmiraDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == IDM_ABOUTBOX) {   // ids 16 to 31
+            if (AfxQuestionStands())
+                return 0;
             CAboutDlg about(this);
             about.DoModal();
             return 0;
@@ -451,7 +446,8 @@ LRESULT CCasmiraDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         WinHelp(0, 0);
         return TRUE;
     case WM_CLOSE:
-        OnClose();
+        if (!AfxQuestionStands())
+            OnClose();
         return 0;
     case WM_PAINT:
         if (IsIconic()) {

@@ -8,9 +8,13 @@
 // window answers the questions, file dialogs and error boxes.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "app/Commands.h"
 #include "app/win/StatusProgressBar.h"
 #include "framework/win/Afx.h"
+#include "framework/win/ModalScope.h"
 #include "records/ResultCodes.h"
 #include "resources/SharedIds.h"   // the private messages
 
@@ -75,6 +79,7 @@ public:
 
 protected:
     CFrameCommands m_commands{*this, m_nServiceMode, &m_pProject};
+    std::vector<std::unique_ptr<CModalScope>> m_modalOps;   // BeginModalOp's, innermost last
     void OnMenuSelect();
     void ApplyItemStates(HMENU bar, const std::vector<MenuItemChange>& changes);
     void LayoutBars();

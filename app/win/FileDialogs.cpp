@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include "framework/win/ModalScope.h"
+
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@ FileDialogHook SetFileDialogHook(FileDialogHook hook)
 
 std::string RunFileDialog(HWND owner, const FileDialogRequest& request)
 {
+    CModalScope scope;   // the open and save dialogs are questions too
     if (g_hook)
         return g_hook(owner, request);
     // The filter with NULs in place of the bars, ended by two NULs.

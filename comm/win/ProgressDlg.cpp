@@ -146,15 +146,12 @@ CProgressWindow::~CProgressWindow()
 void CProgressWindow::Open()
 {
     CWnd* parent = m_parent;
-    if (m_placement == OverMainWindow) {
+    if (m_placement == OverMainWindow)
         parent = AfxGetMainWnd();
-        if (parent && parent->GetSafeHwnd() && ::IsWindowEnabled(parent->GetSafeHwnd())) {
-            ::EnableWindow(parent->GetSafeHwnd(), FALSE);
-            m_bDisabledMain = true;
-        }
-    }
     if (!m_dlg.m_hWnd)
         m_dlg.Create(parent);
+    if (!m_scope)
+        m_scope = std::make_unique<CModalScope>(m_dlg.m_hWnd);
     if (m_dlg.m_hWnd) {
         m_dlg.ShowWindow(SW_SHOW);
         m_dlg.UpdateWindow();
@@ -167,14 +164,13 @@ void CProgressWindow::Close()
         m_dlg.ShowWindow(SW_HIDE);
         m_dlg.DestroyWindow();
     }
-    if (m_bDisabledMain) {
-        m_bDisabledMain = false;
-        CWnd* main = AfxGetMainWnd();
-        if (main && main->GetSafeHwnd()) {
-            ::EnableWindow(main->GetSafeHwnd(), TRUE);
-            ::ShowWindow(main->GetSafeHwnd(), SW_SHOW);
-            ::SetForegroundWindow(main->GetSafeHwnd());
-        }
+    if (!m_scope)
+        return;
+    m_scope.reset();
+    CWnd* main = AfxGetMainWnd();
+    if (m_placement == OverMainWindow && main && main->GetSafeHwnd() && ::IsWindowEnabled(main->GetSafeHwnd())) {
+        ::ShowWindow(main->GetSafeHwnd(), SW_SHOW);
+        ::SetForegroundWindow(main->GetSafeHwnd());
     }
 }
 

@@ -15,12 +15,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "comm/EcrProgress.h"
 #include "comm/ProgressModel.h"
 #include "records/ProgressSeam.h"
 #include "framework/win/Afx.h"
+#include "framework/win/ModalScope.h"
 
 class CProgressDlg : public CDialog {
 public:
@@ -67,10 +69,10 @@ private:
 
 // The program's progress window behind IProgressWindow: each Open creates
 // the window (template 229) and shows it, Close destroys it; without a
-// window nothing is drawn and nothing is cancelled. A transfer's window
-// stands over the main window: Open disables the main window (when it was
-// enabled) and makes the window its child, Close enables it again, shows it
-// and brings it to the foreground.
+// window nothing is drawn and nothing is cancelled. While it is open no
+// other window of the program takes input (its Cancel button does). A
+// transfer's window stands over the main window: Close shows the main
+// window again and brings it to the foreground.
 class CProgressWindow : public IProgressWindow {
 public:
     enum Placement { OverParent, OverMainWindow };
@@ -88,8 +90,8 @@ public:
 private:
     CWnd* m_parent;
     Placement m_placement;
-    bool m_bDisabledMain = false;
     CProgressDlg m_dlg;
+    std::unique_ptr<CModalScope> m_scope;
 };
 
 // Installs the progress windows of the records' long operations (mass

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "framework/TextUtil.h"
+#include "framework/win/ModalScope.h"
 #include "framework/win/Wnd.h"
 
 namespace {
@@ -149,6 +150,8 @@ MessageBoxHook AfxSetMessageBoxHook(MessageBoxHook hook)
 
 int AfxShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
+    // The box's owner may be a dialog: the rest of the program waits too.
+    CModalScope scope;
     if (g_messageBoxHook)
         return g_messageBoxHook(owner, text ? text : "", caption ? caption : "", type);
     return MessageBoxA(owner, text, caption, type);

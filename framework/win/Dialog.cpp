@@ -1,10 +1,12 @@
 #include "framework/win/Dialog.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "framework/win/DataExchange.h"
 #include "framework/win/DlgInitFill.h"
+#include "framework/win/ModalScope.h"
 
 namespace {
 std::vector<CDialog*>& Modeless()
@@ -93,40 +95,50 @@ INT_PTR CDialog::DoModal()
     m_modal = true;
     m_endModal = false;
     m_modalResult = -1;
-    HWND h = CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_templateId), parent,
-                                &CDialog::StaticDialogProc, reinterpret_cast<LPARAM>(this));
-    if (!h) {
-        m_modal = false;
-        NoteIfTemplateMissing(m_templateId);
-        return -1;
-    }
-    bool enableParent = parent && ::IsWindowEnabled(parent);
-    if (enableParent)
-        ::EnableWindow(parent, FALSE);
-    if (!m_endModal) {
-        ::ShowWindow(h, SW_SHOWNORMAL);
-        ::UpdateWindow(h);
-    }
-    while (!m_endModal && ::IsWindow(h)) {
-        MSG msg;
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
+    {
+        // Every other window of the program waits for the answer, from the
+        // dialog's first message on. The loop of the program's own top
+        // window (the main window, or a dialog with no owner while there is
+        // none) is the program's, not a question.
+        CWnd* main = AfxGetMainWnd();
+        std::unique_ptr<CModalScope> scope;
+        if (main != this && (main || parent))
+            scope = std::make_unique<CModalScope>();
+        HWND h = CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_templateId), parent,
+                                    &CDialog::StaticDialogProc, reinterpret_cast<LPARAM>(this));
+        if (!h) {
+            m_modal = false;
+            NoteIfTemplateMissing(m_templateId);
+            return -1;
         }
-        if (got < 0)
-            break;
-        if (!AfxPreTranslateMessage(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+        if (!m_endModal) {
+            ::ShowWindow(h, SW_SHOWNORMAL);
+            ::UpdateWindow(h);
         }
+        while (!m_endModal && ::IsWindow(h)) {
+            MSG msg;
+            BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+            if (got == 0) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (got < 0)
+                break;
+            if (!AfxPreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+        // Hidden first, so that the window given back the focus is the
+        // owner, enabled again.
+        if (::IsWindow(h))
+            ::ShowWindow(h, SW_HIDE);
+        scope.reset();
+        if (parent && ::IsWindow(parent) && ::IsWindowEnabled(parent))
+            ::SetActiveWindow(parent);
+        if (::IsWindow(h))
+            ::DestroyWindow(h);
     }
-    if (enableParent) {
-        ::EnableWindow(parent, TRUE);
-        ::SetActiveWindow(parent);
-    }
-    if (::IsWindow(h))
-        ::DestroyWindow(h);
     m_modal = false;
     return m_modalResult;
 }

@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include "framework/win/ModalScope.h"
+
 #include "records/ListedTable.h"
 #include "records/RecordUi.h"
 
@@ -15,6 +17,7 @@ PrintDialogHook& Hook()
 
 PrintDialogAnswer RunPrintDialog(HWND owner)
 {
+    CModalScope scope;
     if (Hook())
         return Hook()(owner);
     PRINTDLGA pd = {};

@@ -1,10 +1,14 @@
 #include "records/win/RecordDlg.h"
 
+#include <memory>
+#include <vector>
+
 #include "records/EditedTable.h"
 #include "records/ProgressSeam.h"
 #include "records/RangeRules.h"
 #include "records/win/RecordAttrDlg.h"
 #include "records/win/SharedDialogs.h"
+#include "framework/win/ModalScope.h"
 #include "resources/SharedDialogs.h"
 
 // ---------------------------------------------------------------------------
@@ -250,29 +254,15 @@ namespace {
 // table's window, the attributes and range dialogs and a progress window.
 class CMassChangeUi : public IMassChangeUi {
 public:
-    CMassChangeUi(CRecordNavDlg* dlg, HWND list) : m_dlg(dlg), m_list(list) {}
+    explicit CMassChangeUi(CRecordNavDlg* dlg) : m_dlg(dlg) {}
 
-    void BeginModal() override
-    {
-        m_dlg->BeginModalState();
-        m_dlg->EnableWindow(FALSE);
-        if (CWnd* main = MainWnd()) {
-            main->BeginModalState();
-            main->EnableWindow(FALSE);
-        }
-        if (m_list)
-            ::EnableWindow(m_list, FALSE);
-    }
+    // No window of the program takes input while the change runs; its
+    // progress window, made after this, keeps its Cancel.
+    void BeginModal() override { m_scopes.push_back(std::make_unique<CModalScope>()); }
     void EndModal() override
     {
-        m_dlg->EndModalState();
-        m_dlg->EnableWindow(TRUE);
-        if (CWnd* main = MainWnd()) {
-            main->EndModalState();
-            main->EnableWindow(TRUE);
-        }
-        if (m_list)
-            ::EnableWindow(m_list, TRUE);
+        if (!m_scopes.empty())
+            m_scopes.pop_back();
     }
     int EditMassChangeAttributes(CFieldAttrList* list) override
     {
@@ -315,22 +305,16 @@ public:
     void ShowRangeResult(int result) override { m_dlg->ShowRangeResult(result); }
 
 private:
-    static CWnd* MainWnd()
-    {
-        CWnd* main = AfxGetMainWnd();
-        return main && main->m_hWnd ? main : nullptr;
-    }
-
     CRecordNavDlg* m_dlg;
-    HWND m_list;
     std::unique_ptr<IProgressWindow> m_progress;
+    std::vector<std::unique_ptr<CModalScope>> m_scopes;
 };
 
 } // namespace
 
 int CRecordNavDlg::SetAttributesForRange(CRecord* templ, bool resetMassChange)
 {
-    CMassChangeUi ui(this, GetTableWindowHandle());
+    CMassChangeUi ui(this);
     return ::SetAttributesForRange(m_pRecord, templ, resetMassChange, ui);
 }
 

@@ -108,7 +108,10 @@ void CRecordListDlg::EnableList(bool on)
     if (on) {
         if (InModalState())
             EndModalState();
-        EnableWindow(TRUE);
+        // Never under a question that still stands: its end gives the
+        // window back.
+        if (!AfxQuestionStands())
+            EnableWindow(TRUE);
     } else {
         BeginModalState();
     }
@@ -334,22 +337,12 @@ void CRecordListDlg::SetControlRedraw(bool on)
 
 void CRecordListDlg::BeginSort(int rows, bool withProgress)
 {
+    m_sortScope = std::make_unique<CModalScope>();
     if (withProgress) {
         m_pProgress = CreateProgressWindow();
         m_pProgress->Open();
         m_pProgress->SetStatus(IDS_SORTING);
         m_pProgress->SetRange(0, rows);
-    }
-    m_sortDisabledSelf = IsWindowVisible() != FALSE;
-    if (m_sortDisabledSelf)
-        BeginModalState();
-    HWND main = MainWindow();
-    m_sortDisabledMain = false;
-    if (main) {
-        if (CWnd* w = CWnd::FromHandlePermanent(main)) {
-            w->BeginModalState();
-            m_sortDisabledMain = true;
-        }
     }
     PumpMessages();
 }
@@ -362,18 +355,10 @@ void CRecordListDlg::SortProgress(int placed)
 
 void CRecordListDlg::EndSort()
 {
-    if (m_sortDisabledMain) {
-        if (CWnd* w = CWnd::FromHandlePermanent(MainWindow()))
-            w->EndModalState();
-        m_sortDisabledMain = false;
-    }
-    if (m_sortDisabledSelf) {
-        EndModalState();
-        m_sortDisabledSelf = false;
-    }
     if (m_pProgress)
         m_pProgress->Close();
     m_pProgress.reset();
+    m_sortScope.reset();
 }
 
 namespace {

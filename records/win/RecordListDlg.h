@@ -16,6 +16,7 @@
 
 #include "framework/win/Afx.h"
 #include "framework/win/ListCtrl.h"
+#include "framework/win/ModalScope.h"
 #include "records/win/GridListCtrl.h"
 #include "records/ListedTable.h"
 #include "records/ProgressSeam.h"
@@ -102,8 +103,7 @@ private:
     int m_nSelPos = 0;
     std::string m_cellText;            // text handed to the list for the cell it asked
     std::unique_ptr<IProgressWindow> m_pProgress;   // a long sort's "Sorting..." window
-    bool m_sortDisabledSelf = false;
-    bool m_sortDisabledMain = false;
+    std::unique_ptr<CModalScope> m_sortScope;   // no input while a sort runs
     bool m_inAutosize = false;          // sizing the window sends WM_SIZE again
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/win/Afx.h"
+#include "framework/win/ModalScope.h"
 #include "records/win/SharedDialogs.h"
 #include "resources/SharedIds.h"
 
@@ -49,6 +50,7 @@ std::string CRecordUiWin::AskFileName(const std::string& extension, bool forWrit
         ofn.Flags |= OFN_OVERWRITEPROMPT;
     else
         ofn.Flags |= OFN_FILEMUSTEXIST;
+    CModalScope scope;
     BOOL ok = forWriting ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
     return ok ? std::string(file.data()) : std::string();
 }
@@ -83,6 +85,9 @@ std::string CRecordUiWin::LoadString(unsigned stringId)
 
 void CRecordUiWin::EnableMainWindow(bool enable)
 {
+    // Under a question that still stands, its end gives the window back.
+    if (enable && AfxQuestionStands())
+        return;
     if (HWND main = MainHwnd())
         ::EnableWindow(main, enable ? TRUE : FALSE);
 }
