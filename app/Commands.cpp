@@ -1,10 +1,14 @@
 #include "app/Commands.h"
 
+#include <initializer_list>
+#include <string>
+
 #include "app/Project.h"
 #include "resources/Project.h"
 
 #include "records/DataFile.h"
 #include "records/EditedTable.h"
+#include "records/ErrorText.h"
 #include "records/TableFactory.h"
 #include "resources/CasmiraRes.h"
 
@@ -185,6 +189,39 @@ int AttributeTabMask(CEditedTable& table)
     return mask;
 }
 
+namespace {
+
+// The text of a string with the numbers in place of its %d, in order.
+std::string FillNumbers(unsigned stringId, std::initializer_list<long> numbers)
+{
+    std::string text = LoadResString(stringId).str();
+    size_t at = 0;
+    for (long n : numbers) {
+        at = text.find("%d", at);
+        if (at == std::string::npos)
+            break;
+        const std::string digits = std::to_string(n);
+        text.replace(at, 2, digits);
+        at += digits.size();
+    }
+    return text;
+}
+
+} // namespace
+
+std::string LeftOutMessage(const LoadLeftOut& leftOut, int maxRecords)
+{
+    std::string text;
+    if (leftOut.badKey > 0)
+        text = FillNumbers(IDS_LOAD_LEFT_OUT_KEY, {leftOut.badKey});
+    if (leftOut.overMax > 0) {
+        if (!text.empty())
+            text += "\r\n";
+        text += FillNumbers(IDS_LOAD_LEFT_OUT_FULL, {leftOut.overMax, maxRecords});
+    }
+    return text;
+}
+
 bool CFrameCommands::OnCommand(unsigned id)
 {
     if (const RecordCommandRow* row = FindRecordCommand(id)) {
@@ -277,11 +314,15 @@ int CFrameCommands::CreateDocument(int type)
     return 1;
 }
 
-bool CFrameCommands::ReadOpenableType(const std::string& path, int* type)
+bool CFrameCommands::ReadOpenableType(const std::string& path, int* type, bool projectOpens)
 {
     ResultCode rc = GetFileDataType(path, *type);
     if (rc == RC_OK)
         rc = CheckOpenGate(*type, ServiceMode());
+    // A type with nothing to show (a register function's request, a number
+    // no table serves) is refused before anything else is read or closed.
+    if (rc == RC_OK && !(projectOpens && *type == TT_PROJECT) && !IsDataFileType(*type))
+        rc = RC_BAD_FILE_ID;
     if (rc == RC_OK)
         rc = CheckDataFileHeader(path, *type);
     if (rc != RC_OK)
@@ -295,7 +336,7 @@ void CFrameCommands::OpenWithFilter(const std::string& filter)
     if (path.empty())
         return;
     int type = 0;
-    if (!ReadOpenableType(path, &type))
+    if (!ReadOpenableType(path, &type, true))
         return;
     if (type == TT_PROJECT)
         m_ui.OpenProject(path);
@@ -310,9 +351,9 @@ void CFrameCommands::OpenDataFile(const std::string& path, bool offerProject)
     // refused before the open table is asked about, and read again after
     // it, whose saving may have written this very file.
     int type = 0;
-    if (!ReadOpenableType(path, &type))
+    if (!ReadOpenableType(path, &type, false))
         return;
-    if (IsTableOpen() && (!CloseDocument() || !ReadOpenableType(path, &type)))
+    if (IsTableOpen() && (!CloseDocument() || !ReadOpenableType(path, &type, false)))
         return;
     // A type no table serves is a bad file ID; any other failure (no
     // memory for the table) is shown as itself.
@@ -329,10 +370,14 @@ void CFrameCommands::OpenDataFile(const std::string& path, bool offerProject)
         m_ui.Refresh();
         return;
     }
+    // The table opens with what it could take; the user hears what it left.
+    const std::string leftOut = LeftOutMessage(table->GetLeftOutOnLoad(), table->GetMaxRecords());
     m_ui.BuildMemberList(type);
     if (offerProject && m_ui.IsProjectOpen() && m_ui.Ask(IDS_ASK_ADD_TO_PROJECT, "") == Answer::Yes)
         m_ui.AddToProject(table->GetPathName());
     ShowCurrentTable();
+    if (!leftOut.empty())
+        m_ui.ShowNotice(leftOut);
 }
 
 bool CFrameCommands::OnFileSave()

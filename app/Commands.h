@@ -11,6 +11,7 @@
 #include "records/ResultCodes.h"
 
 class CEditedTable;
+struct LoadLeftOut;
 class CFieldAttrList;
 class CProject;
 
@@ -81,6 +82,11 @@ extern const char kDataFileFilter[];
 // The tab mask of the record-attributes dialog for a table.
 int AttributeTabMask(CEditedTable& table);
 
+// What the user hears after an open that left records of the file out: a
+// line for each reason, the counts (and the table's maximum) in place of
+// the texts' %d; "" when the load left nothing out.
+std::string LeftOutMessage(const LoadLeftOut& leftOut, int maxRecords);
+
 // ---- the roads ----
 
 // Answers of Ask.
@@ -127,6 +133,9 @@ public:
     virtual bool ShowProjectDialog(CProject& project) { return false; }
     // An error whose text names what it concerns (a member's caption).
     virtual void ShowErrorDetail(ResultCode code, const std::string& detail) { ShowError(code); }
+    // A message that is no error (a load that left records out), owned by
+    // the main window.
+    virtual void ShowNotice(const std::string& text) = 0;
 };
 
 class CFrameCommands {
@@ -177,9 +186,10 @@ public:
 
 private:
     bool ServiceMode() const { return m_serviceMode != 0; }
-    // The file's type by its content when the mode may open it; otherwise
-    // the error is shown and the answer is false.
-    bool ReadOpenableType(const std::string& path, int* type);
+    // The file's type by its content when the mode may open it and a table
+    // (or, with projectOpens, the project) serves it; otherwise the error is
+    // shown and the answer is false.
+    bool ReadOpenableType(const std::string& path, int* type, bool projectOpens);
 
     // The project's dialog; on OK its chosen file opens.
     void RunProjectDialog();

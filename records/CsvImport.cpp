@@ -2,6 +2,7 @@
 
 #include "records/CharTable.h"
 #include "records/CsvFile.h"
+#include "records/MemberValue.h"
 
 namespace {
 
@@ -91,7 +92,14 @@ bool ReadCsvRecordLine(CsvImportLog& io, const std::vector<CsvColumn>& columns,
             value.type = MT_TEXT;
             value.length = static_cast<uint16_t>(field.size());
             value.data = reinterpret_cast<uint8_t*>(field.empty() ? nullptr : &field[0]);
-            rc = setMember ? setMember(c.memberId, &value) : RC_NOT_SUPPORTED;
+            // A number field must hold one number of the member's form,
+            // whatever else the member checks: a text that is none (a second
+            // separator, a stray character) would be read as another number.
+            int64_t number = 0;
+            if (c.type != MT_RAW && ValueToCheckedNumber(static_cast<MemberType>(c.type), value, number) != RC_OK)
+                rc = RC_BAD_VALUE;
+            else
+                rc = setMember ? setMember(c.memberId, &value) : RC_NOT_SUPPORTED;
         }
 
         if (rc != RC_OK) {

@@ -419,6 +419,7 @@ ResultCode ReadLoadableHeader(CDataFile& file, bool keepsRecord, uint32_t& recor
 
 ResultCode CEditedTable::LoadFile()
 {
+    m_leftOut = LoadLeftOut();
     UpdateEditorTitle();
     // A table that keeps its record gives it up only for a file that
     // brings one; the others are emptied before the file is opened.
@@ -531,14 +532,18 @@ ResultCode CEditedTable::LoadFile()
         }
         if (drop) {
             DeleteRecord(record);
+            ++m_leftOut.badKey;
         } else {
             // In key order this appends; otherwise the record goes where its
             // key belongs. A key already held is replaced by the later
-            // record, whatever the order. A record the table refuses is freed.
+            // record, whatever the order. A record the table refuses (it is
+            // full) is freed.
             int kept = GetRecordCount() == 0 || GetLastKey() < record->GetKey()
                            ? Append(record, 0) : InsertSorted(record, 0);
-            if (!kept)
+            if (!kept) {
                 DeleteRecord(record);
+                ++m_leftOut.overMax;
+            }
         }
         percent.Step(i);
     }
@@ -745,7 +750,7 @@ ResultCode CheckFieldDescs(const CFieldDescArray& descs)
 
 bool TypeKeepsRecord(int type)
 {
-    return type != TT_PROJECT && !IsListTableType(type);
+    return FindTableTypeDesc(type) && type != TT_PROJECT && !IsListTableType(type);
 }
 
 ResultCode CheckDataFileHeader(const std::string& path, int type)

@@ -62,9 +62,10 @@ bool IsLogoBitmap(CBinaryFile& file);
 // holds (texts and raw bytes of any length are cut by the record).
 // RC_CANNOT_READ_FILE at the first that is not.
 ResultCode CheckFieldDescs(const CFieldDescArray& descs);
-// Types whose table holds its record whatever a file says: every type but
-// the list tables and the project (parameter sets, logos, requests, the
-// financial report, the journal). Their files must hold a record.
+// Types whose table holds its record whatever a file says: every table type
+// but the list tables and the project (parameter sets, logos, requests, the
+// financial report, the journal). Their files must hold a record. A number
+// that is no table type holds nothing.
 bool TypeKeepsRecord(int type);
 // What LoadFile would refuse in the header of the file at the path for a
 // table of the type, told before any table is touched: the header's read

@@ -22,6 +22,13 @@
 
 using TableType = int;
 
+// The records of a file that its last load left out: those whose key the
+// table refused, and those beyond the table's maximum record count.
+struct LoadLeftOut {
+    int badKey = 0;
+    int overMax = 0;
+};
+
 class CEditedTable : public CRecordTable {
 public:
     explicit CEditedTable(TableType type);
@@ -84,6 +91,8 @@ public:
     uint32_t GetEditorModel() const { return m_nModelId; }
 
     ResultCode OpenFile(const std::string& path);
+    // What the last LoadFile left out of its file (nothing before one).
+    const LoadLeftOut& GetLeftOutOnLoad() const { return m_leftOut; }
     ResultCode SaveFileAs(const std::string& path, int ignored);
     void DestroyEditor();
     ResultCode DeleteMarked();
@@ -102,4 +111,5 @@ private:
     uint32_t m_nModelId = 0;
     std::string m_strPath;
     std::string m_strExt;
+    LoadLeftOut m_leftOut;
 };

@@ -391,7 +391,8 @@ ResultCode ReadForTarget(MemberType target, const MemberValue& value, int64_t& n
             for (size_t i = 0; i < chars.size(); ++i) {
                 char c = chars[i];
                 if (c == '.' || c == ',') {
-                    if (!decimalsAllowed)
+                    // One separator: a second one makes no number of it.
+                    if (!decimalsAllowed || seenSep)
                         return RC_BAD_VALUE;
                     seenSep = true;
                 } else if (c == '-') {

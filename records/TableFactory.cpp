@@ -22,6 +22,16 @@ bool IsListTableType(int type)
     return desc && desc->table.listCx != 0;
 }
 
+bool IsDataFileType(int type)
+{
+    const TableTypeDesc* desc = FindTableTypeDesc(type);
+    if (!desc || desc->projectOnly || !GetTableCreator(type))
+        return false;
+    const bool hasFile = desc->table.extension && desc->table.extension[0] != '\0';
+    const bool hasWindow = desc->table.listCx != 0 || desc->editorTemplate != 0;
+    return hasFile && hasWindow;
+}
+
 bool RegisterTableClass(int type, TableCreator creator)
 {
     return SetTableCreator(type, creator);

@@ -19,6 +19,13 @@
 const TableTypeInfo* FindTableTypeInfo(int type);
 // List tables: the types with a "Records" window.
 bool IsListTableType(int type);
+// Types a data file opens as a table: a registered class with a file of its
+// own (an extension in its type row) and a window to show it in (the
+// "Records" window or an editor). A register function's request lacks
+// the window (and mostly the file), a project opens as the project, and a
+// number that is no table type names nothing: a file that names any of
+// these is no data file.
+bool IsDataFileType(int type);
 
 // Registers (or, with null, withdraws) the class of a type. False for a
 // number that is no table type, and for the project (see

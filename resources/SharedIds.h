@@ -84,6 +84,11 @@
 // The data exchange's refusal of a hexadecimal text (control rows).
 #define IDS_HEX_PAIRS               1044    // "Please enter whole pairs of hexadecimal digits (0-9, A-F)."
 
+// After opening a file: how many of its records the table did not take, and
+// why (%d the count; the second %d of the full table its maximum).
+#define IDS_LOAD_LEFT_OUT_KEY       1046    // "%d record(s) of the file were left out: ..."
+#define IDS_LOAD_LEFT_OUT_FULL      1047    // "%d record(s) of the file were left out: ... at most %d records."
+
 // The mass change's outcome and its captions.
 #define IDS_CAPTION_ERROR           500     // "Error..."
 #define IDS_CAPTION_WARNING         501     // "Warning..."

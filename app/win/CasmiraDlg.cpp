@@ -219,6 +219,13 @@ void CCasmiraDlg::ShowErrorDetail(ResultCode code, const std::string& detail)
     EndModalOp();
 }
 
+void CCasmiraDlg::ShowNotice(const std::string& text)
+{
+    BeginModalOp();
+    MessageBox(CString(text.c_str()), "Quintaro", MB_OK | MB_ICONWARNING);
+    EndModalOp();
+}
+
 bool CCasmiraDlg::ShowProjectDialog(CProject& project)
 {
     CProjectDlg dlg(project, this);

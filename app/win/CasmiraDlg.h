@@ -61,6 +61,7 @@ public:
     void EditAttributes(int mask, CFieldAttrList* list) override;
     void EndProgram() override;
     void ShowErrorDetail(ResultCode code, const std::string& detail) override;
+    void ShowNotice(const std::string& text) override;
     // The project, kept by the commands in m_pProject.
     bool IsProjectOpen() override { return m_pProject != nullptr; }
     void AddToProject(const std::string& path) override { m_commands.AddToProject(path); }

@@ -11,6 +11,7 @@
 #include "app/AccessCode.h"
 #include "app/Commands.h"
 #include "app/Project.h"
+#include "framework/TextUtil.h"
 #include "records/DataFile.h"
 #include "resources/CasmiraRes.h"
 #include "resources/Project.h"
@@ -77,6 +78,7 @@ public:
         ++projectCloses;
         return 1;
     }
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
 
     std::deque<Answer> answers;
     std::vector<std::pair<unsigned, std::string>> asks;
@@ -100,6 +102,7 @@ public:
     std::vector<std::string> projectFiles;
     std::vector<std::string> projectsOpened;
     int projectCloses = 0;
+    std::vector<std::string> notices;
 };
 
 class CommandsTest : public ::testing::Test {
@@ -136,6 +139,28 @@ protected:
     void OpenTable(int type)
     {
         ASSERT_EQ(CreateTable(static_cast<uint32_t>(type)), 0);
+    }
+    // On both roads (File > Open, the project's) the file is refused with
+    // the code before the open table is asked about: that table stays open.
+    void ExpectRefusedBeforeTheOpenTable(const std::string& path, ResultCode code)
+    {
+        for (int road = 0; road < 2; ++road) {
+            SCOPED_TRACE("road " + std::to_string(road));
+            if (!IsTableOpen())
+                OpenTable(TT_PLU);
+            CEditedTable* open = GetCurrentTable();
+            m_ui.asks.clear();
+            m_ui.errors.clear();
+            m_ui.openPath = path;
+            if (road == 0)
+                m_cmd.OpenWithFilter(kDataFileFilter);
+            else
+                m_cmd.OpenDataFile(path, false);
+            EXPECT_EQ(m_ui.errors, std::vector<ResultCode>{code});
+            EXPECT_TRUE(m_ui.asks.empty());
+            ASSERT_TRUE(IsTableOpen());
+            EXPECT_EQ(GetCurrentTable(), open);
+        }
     }
 
     testtable::CFakeUi m_recordUi;
@@ -483,24 +508,103 @@ TEST_F(CommandsTest, UnreadableFilesAreRefusedBeforeTheOpenTableIsAsked)
     testfiles::WriteAll(nine, bytes);
 
     for (const std::string& path : {empty, nine}) {
-        for (int road = 0; road < 2; ++road) {
-            SCOPED_TRACE(path + " road " + std::to_string(road));
-            if (!IsTableOpen())
-                OpenTable(TT_PLU);
-            CEditedTable* open = GetCurrentTable();
-            m_ui.asks.clear();
-            m_ui.errors.clear();
-            m_ui.openPath = path;
-            if (road == 0)
-                m_cmd.OpenWithFilter(kDataFileFilter);
-            else
-                m_cmd.OpenDataFile(path, false);
-            EXPECT_EQ(m_ui.errors, std::vector<ResultCode>{RC_CANNOT_READ_FILE});
-            EXPECT_TRUE(m_ui.asks.empty());
-            ASSERT_TRUE(IsTableOpen());
-            EXPECT_EQ(GetCurrentTable(), open);
+        SCOPED_TRACE(path);
+        ExpectRefusedBeforeTheOpenTable(path, RC_CANNOT_READ_FILE);
+    }
+}
+
+// A file whose header names a type with nothing to open (a register
+// function's request, which has no file or no window of its own, or a number
+// no table serves) is a bad file ID, with records or without, on both roads.
+// It is refused before the open table is asked about: that table stays open.
+TEST_F(CommandsTest, FilesOfTypesWithoutADataFileAreBadFileIdsAndTheOpenTableStays)
+{
+    const uint32_t types[] = {TT_EXEC_PLU,       TT_EXEC_DPT,      TT_EXEC_SUR_DISC, TT_EXEC_PAY,
+                              TT_EXEC_CASHIER,   TT_EXEC_TABLES,   TT_EXEC_CUSTOMER, TT_EXEC_HOURLY,
+                              TT_EXEC_PLU_STOCK, TT_EXEC_FINANCIAL, TT_JOURNAL_INFO,  TT_JOURNAL_INFO_TEXT,
+                              TT_SET_CLOCK,      110,              162,              210,
+                              222,               300,              0xFFFFFFFFu};
+    // The requests' classes are there: what refuses them is their type.
+    for (uint32_t type : types)
+        RegisterTableClass(static_cast<int>(type), MakeCommandTable);
+    const std::string twoRecords = testfiles::ReadAll(WriteFile(TT_PLU, "two.plu"));
+    CCommandTable none(TT_PLU);
+    const std::string empty = (m_dir / "none.plu").string();
+    ASSERT_EQ(none.SaveFileAs(empty, 0), RC_OK);
+    const std::string noRecords = testfiles::ReadAll(empty);
+
+    for (uint32_t type : types) {
+        for (const std::string* bytes : {&twoRecords, &noRecords}) {
+            std::string changed = *bytes;
+            for (int i = 0; i < 4; ++i)
+                changed[4 + i] = static_cast<char>(type >> (8 * i));
+            const std::string path = (m_dir / "request.plu").string();
+            testfiles::WriteAll(path, changed);
+            SCOPED_TRACE("type " + std::to_string(type) + (bytes == &noRecords ? " without" : " with") + " records");
+            ExpectRefusedBeforeTheOpenTable(path, RC_BAD_FILE_ID);
         }
     }
+    for (uint32_t type : types)
+        if (type != TT_EXEC_PLU)
+            RegisterTableClass(static_cast<int>(type), nullptr);
+}
+
+// The texts of the message after a load that left records out.
+CString LeftOutStrings(unsigned id)
+{
+    if (id == IDS_LOAD_LEFT_OUT_KEY)
+        return "%d out: key";
+    if (id == IDS_LOAD_LEFT_OUT_FULL)
+        return "%d out: at most %d";
+    return CString();
+}
+
+// Records of a file that the table cannot take (a key it refuses, more than
+// its maximum) are left out, and one message says how many and why; the
+// table opens with the rest.
+TEST_F(CommandsTest, RecordsLeftOutOfAnOpenedFileAreToldInOneMessage)
+{
+    const StringSourceFn oldStrings = SetStringSource(&LeftOutStrings);
+    const struct {
+        const char* name;
+        std::vector<uint32_t> keys;   // in the file
+        int maxRecords;
+        std::vector<uint32_t> opened;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"every key refused", {0, 1000000, 4000000}, -1, {}, {"3 out: key"}},
+        {"one key refused", {0, 1, 2}, -1, {1, 2}, {"1 out: key"}},
+        {"beyond the maximum", {1, 2, 3}, 2, {1, 2}, {"1 out: at most 2"}},
+        {"both", {0, 1, 2, 3, 4}, 2, {1, 2}, {"1 out: key\r\n2 out: at most 2"}},
+        {"nothing left out", {1, 2, 3}, 3, {1, 2, 3}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCommandTable file(TT_PLU);
+        for (uint32_t key : c.keys)
+            ASSERT_NE(file.Add(key, "x"), nullptr);
+        const std::string path = (m_dir / "left.plu").string();
+        ASSERT_EQ(file.SaveFileAs(path, 0), RC_OK);
+        static int s_max;
+        s_max = c.maxRecords;
+        RegisterTableClass(TT_PLU, [](int type, const TableTypeInfo& info) -> CEditedTable* {
+            CEditedTable* t = MakeCommandTable(type, info);
+            t->SetMaxRecords(s_max);
+            return t;
+        });
+        if (IsTableOpen())
+            CloseCurrentTable();
+        m_ui.notices.clear();
+        m_ui.errors.clear();
+        m_cmd.OpenDataFile(path, false);
+        ASSERT_NE(Current(), nullptr);
+        EXPECT_EQ(Current()->Keys(), c.opened);
+        EXPECT_EQ(Current()->shown, 1);
+        EXPECT_EQ(m_ui.notices, c.notices);
+        EXPECT_TRUE(m_ui.errors.empty());
+    }
+    RegisterTableClass(TT_PLU, MakeCommandTable);
+    SetStringSource(oldStrings);
 }
 
 TEST_F(CommandsTest, OpenOffersTheProjectOnlyWhenAsked)

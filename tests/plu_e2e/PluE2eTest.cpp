@@ -675,6 +675,91 @@ TEST_F(PluRoad, FileOfUnknownMemberTypesIsRefusedAndTheOpenTableStays)
     EXPECT_EQ(Path("typed.plu"), Table()->GetPathName());
 }
 
+// A PLU file whose header names a type with nothing to open (a register
+// function's request, a number no table serves) is refused with "Bad file
+// ID!" before the open table is asked about: that table stays open, and a
+// save afterwards writes the table's own file, never the refused one.
+TEST_F(PluRoad, FileOfARequestTypeIsABadFileIdAndStaysAsItWas)
+{
+    CreatePlus(kFour);
+    m_file = Path("typed.plu");
+    DeleteFileA(m_file.c_str());
+    Command(ID_FILE_SAVE);
+    const std::string typed = e2e::ReadAll(m_file);
+    ASSERT_GT(typed.size(), 16u);
+    CPluTable* open = Table();
+    for (uint32_t type : {201u, 211u, 216u, 217u, 219u, 300u}) {
+        SCOPED_TRACE(type);
+        std::string bytes = typed;
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + i] = static_cast<char>(type >> (8 * i));
+        const std::string prices = Path("prices.plu");
+        {
+            std::ofstream out(prices, std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+        m_questions.clear();
+        m_boxes.clear();
+        m_file = prices;
+        Command(ID_FILE_OPEN);
+        ASSERT_EQ(1u, m_boxes.size());
+        EXPECT_NE(std::string::npos, m_boxes[0].find("Bad file ID!")) << m_boxes[0];
+        EXPECT_TRUE(m_questions.empty()) << m_questions[0];
+        ASSERT_EQ(open, Table());
+        EXPECT_EQ((std::vector<uint32_t>{1, 2, 3, 4}), TableKeys());
+        EXPECT_NE(nullptr, RecordsWindow());
+        Command(ID_FILE_SAVE);
+        EXPECT_TRUE(e2e::ReadAll(prices) == bytes);
+        EXPECT_TRUE(e2e::ReadAll(Path("typed.plu")) == typed);
+    }
+}
+
+// A PLU file whose records all carry key 0, which no PLU has: the table
+// opens without them, and one message says how many were left out and why.
+TEST_F(PluRoad, RecordsWithAKeyOutsideTheTableAreLeftOutWithAMessage)
+{
+    CreatePlus({{"ONE", "1"}, {"TWO", "2"}, {"THREE", "3"}});
+    m_file = Path("zero.plu");
+    DeleteFileA(m_file.c_str());
+    Command(ID_FILE_SAVE);
+    Command(ID_FILE_CLOSE);
+    std::string bytes = e2e::ReadAll(m_file);
+    ASSERT_GT(bytes.size(), 16u);
+    auto u16 = [&bytes](size_t at) {
+        return static_cast<size_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+    };
+    // The key's place in a record, from the member descriptions.
+    const size_t count = u16(8);
+    size_t recordSize = 0, keyAt = 0, keyLength = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (u16(12 + 6 * i) == PLU_ID) {
+            keyAt = recordSize;
+            keyLength = u16(12 + 6 * i + 4);
+        }
+        recordSize += u16(12 + 6 * i + 4);
+    }
+    ASSERT_EQ(4u, keyLength);
+    const size_t first = 16 + 6 * count;
+    ASSERT_EQ(first + 3 * recordSize, bytes.size());
+    for (size_t r = 0; r < 3; ++r)
+        for (size_t b = 0; b < keyLength; ++b)
+            bytes[first + r * recordSize + keyAt + b] = 0;
+    {
+        std::ofstream out(m_file, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    m_boxes.clear();
+    Command(ID_FILE_OPEN);
+    ASSERT_NE(nullptr, Table());
+    EXPECT_EQ(m_file, Table()->GetPathName());
+    EXPECT_TRUE(TableKeys().empty());
+    EXPECT_NE(nullptr, RecordsWindow());
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_EQ("3 record(s) of the file were left out: their record number is outside the table's range.",
+              m_boxes[0]);
+}
+
 TEST_F(PluSilent, SilentRegisterTimesOutAndLeavesTheRestMarked)
 {
     CreatePlus(kFour);

@@ -141,7 +141,8 @@ protected:
 
     // Imports the file's lines as the table's import does, into records kept
     // in file order; returns the log text ("" when no log was made).
-    std::string Import(const std::string& content, std::vector<FakeRecord>& out)
+    // With a setter, every member goes to it instead of the record's Set.
+    std::string Import(const std::string& content, std::vector<FakeRecord>& out, const MemberSetter& setter = nullptr)
     {
         WriteAll("in.csv", content);
         CCsvFile csv, log;
@@ -151,7 +152,7 @@ protected:
         const auto cols = Columns(CsvDirection::Import);
         while (csv.ReadLine()) {
             FakeRecord r;
-            if (ReadCsvRecordLine(io, cols, [&r](uint16_t id, MemberValue* v) { return r.Set(id, v); }))
+            if (ReadCsvRecordLine(io, cols, setter ? setter : [&r](uint16_t id, MemberValue* v) { return r.Set(id, v); }))
                 out.push_back(r);
         }
         csv.Close();
@@ -326,6 +327,59 @@ TEST_F(CsvImportTest, OverlongNumberFieldIsABadValue)
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].price, 0);
     EXPECT_NE(log.find("Bad (incorrect) value"), std::string::npos);
+}
+
+// A number field that is not one number (a second separator, a stray
+// character, a sign inside it) is refused for its member with a line in the
+// log, as other bad values are; the record keeps the member's default. The
+// forms the export writes and the user types still read as before.
+TEST_F(CsvImportTest, ANumberFieldThatIsNotOneNumberIsRefusedAndLogged)
+{
+    const char* const notNumbers[] = {"1.2.3", "1,2,3", "1.2,3", "1..2", "12a", "1 2", " 12", "12 ",
+                                      "1-2",   "--1",   "1.-2",  "+5",   "0x10", "1e3"};
+    for (const char* text : notNumbers) {
+        SCOPED_TRACE(text);
+        for (int column = 3; column <= 4; ++column) {
+            const std::string price = column == 3 ? text : "1";
+            const std::string stock = column == 4 ? text : "1";
+            std::vector<FakeRecord> got;
+            const std::string log = Import("8;\"N\";" + price + ";" + stock + "\r\n", got);
+            ASSERT_EQ(got.size(), 1u);
+            EXPECT_EQ(column == 3 ? got[0].price : got[0].stock, 0);
+            const std::string line = std::string(" - Bad (incorrect) value \"") + text + "\" of attribute \"" +
+                                     (column == 3 ? "Price\" (3)." : "Stock\" (4).");
+            EXPECT_EQ(log, "Error on line 1, record number 8:\r\n" + line + "\r\n");
+        }
+    }
+
+    const struct {
+        const char* price;
+        const char* stock;
+        int64_t wantPrice, wantStock;
+    } numbers[] = {
+        {"12", "-3.25", 120000, -32500}, {"1.5", "1,5", 15000, 15000}, {"0,0012", "-0.5", 12, -5000},
+        {".5", "7.", 5000, 70000},       {"", "-12", 0, -120000},
+    };
+    for (const auto& n : numbers) {
+        SCOPED_TRACE(std::string(n.price) + " " + n.stock);
+        std::vector<FakeRecord> got;
+        const std::string log = Import(std::string("8;\"N\";") + n.price + ";" + n.stock + "\r\n", got);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].price, n.wantPrice);
+        EXPECT_EQ(got[0].stock, n.wantStock);
+        EXPECT_EQ(log, "");
+    }
+
+    // A member that takes a text without looking at it never sees one that
+    // is not a number: the import refuses it first.
+    std::vector<std::string> offered;
+    std::vector<FakeRecord> got;
+    const std::string log = Import("8;\"N\";1.2.3;2\r\n", got, [&offered](uint16_t id, MemberValue* v) {
+        offered.push_back(std::to_string(id) + "=" + ValueToText(*v, false));
+        return RC_OK;
+    });
+    EXPECT_EQ(offered, (std::vector<std::string>{"1=8", "2=N", "4=2"}));
+    EXPECT_NE(log.find(" - Bad (incorrect) value \"1.2.3\" of attribute \"Price\" (3)."), std::string::npos) << log;
 }
 
 TEST(CsvNumberText, MatchesTheMemberTextForm)

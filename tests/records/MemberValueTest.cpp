@@ -228,6 +228,8 @@ TEST(MemberValueTest, ValidateValueTable)
     Val name("Coffee", 20);
     Val price(MT_AMOUNT, 8, 125000);
     Val textDec2("23.00");
+    Val twoSeparators("1.2.3");
+    Val twoCommas("1,2,3");
     struct { const MemberValue* v; ValidateCase c; } cases[] = {
         {&u32zero.v, {"u32 0 for a PLU number", MT_DWORD, 1, 999999, RC_OUT_OF_RANGE}},
         {&text12a.v, {"12a for a u32", MT_DWORD, 1, 999999, RC_BAD_VALUE}},
@@ -247,6 +249,9 @@ TEST(MemberValueTest, ValidateValueTable)
         {&name.v, {"name longer than 3", MT_TEXT, 1, 3, RC_OUT_OF_RANGE}},
         {&price.v, {"amount within range", MT_AMOUNT, 0, 9999999999999, RC_OK}},
         {&textDec2.v, {"23.00 for a hundredths word", MT_DEC2, 0, 10000, RC_OK}},
+        {&twoSeparators.v, {"1.2.3 for a price", MT_AMOUNT, 0, 9999999999999, RC_BAD_VALUE}},
+        {&twoSeparators.v, {"form only: 1.2.3 for a stock", MT_QUANTITY, 0, 0, RC_BAD_VALUE}},
+        {&twoCommas.v, {"1,2,3 for a hundredths word", MT_DEC2, 0, 10000, RC_BAD_VALUE}},
         {&textMinus1.v, {"text for an unknown target", 42, 0, 5, RC_OK}},
     };
     for (const auto& t : cases)
