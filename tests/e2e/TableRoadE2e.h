@@ -196,6 +196,24 @@ protected:
         EXPECT_EQ(type, static_cast<int>(Table()->GetType()));
     }
 
+    // A new table (the New dialog's choice) with a record inserted for each
+    // text, typed into the control `field` of the table's dialog; saved as
+    // `file`, closed and opened again by content: a table of `type`.
+    void NewTextsSaveOpen(int field, const std::vector<const char*>& texts, const char* file, int type)
+    {
+        Range("", "");
+        m_recordDlg = nullptr;
+        Command(ID_FILE_NEW);
+        ASSERT_NE(nullptr, Table());
+        for (const char* text : texts) {
+            Command(ID_RECORD_INSERT);
+            ASSERT_NE(nullptr, m_recordDlg);
+            SetWindowTextA(Field(field), text);
+            guitest::Click(*m_recordDlg, IDOK);
+        }
+        ASSERT_NO_FATAL_FAILURE(SaveCloseOpen(file, type));
+    }
+
     // A field typed into the table's dialog `dlg`.
     virtual void Type(HWND dlg, const Typed& t) { guitest::Retype(GetDlgItem(dlg, t.control), t.text); }
     // Records made by Record > Insert, each typed into the table's dialog

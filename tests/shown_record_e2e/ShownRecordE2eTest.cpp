@@ -45,17 +45,7 @@ protected:
     // A department file of two named records, opened.
     void OpenTwoRecordFile()
     {
-        Range("", "");
-        m_recordDlg = nullptr;
-        Command(ID_FILE_NEW);
-        ASSERT_NE(nullptr, Table());
-        for (const char* name : {"FRUIT", "BAKERY"}) {
-            Command(ID_RECORD_INSERT);
-            ASSERT_NE(nullptr, m_recordDlg);
-            SetWindowTextA(Field(IDC_DEPT_NAME), name);
-            guitest::Click(*m_recordDlg, IDOK);
-        }
-        ASSERT_NO_FATAL_FAILURE(SaveCloseOpen("two.dpt", TT_DEPT));
+        ASSERT_NO_FATAL_FAILURE(NewTextsSaveOpen(IDC_DEPT_NAME, {"FRUIT", "BAKERY"}, "two.dpt", TT_DEPT));
         ASSERT_EQ((std::vector<uint32_t>{1, 2}), TableKeys());
     }
     std::string NameOf(uint32_t key)
