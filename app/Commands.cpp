@@ -1,6 +1,5 @@
 #include "app/Commands.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "app/Project.h"
@@ -9,6 +8,7 @@
 #include "records/DataFile.h"
 #include "records/EditedTable.h"
 #include "records/ErrorText.h"
+#include "records/RangeRules.h"
 #include "records/TableFactory.h"
 #include "resources/CasmiraRes.h"
 
@@ -189,35 +189,15 @@ int AttributeTabMask(CEditedTable& table)
     return mask;
 }
 
-namespace {
-
-// The text of a string with the numbers in place of its %d, in order.
-std::string FillNumbers(unsigned stringId, std::initializer_list<long> numbers)
-{
-    std::string text = LoadResString(stringId).str();
-    size_t at = 0;
-    for (long n : numbers) {
-        at = text.find("%d", at);
-        if (at == std::string::npos)
-            break;
-        const std::string digits = std::to_string(n);
-        text.replace(at, 2, digits);
-        at += digits.size();
-    }
-    return text;
-}
-
-} // namespace
-
 std::string LeftOutMessage(const LoadLeftOut& leftOut, int maxRecords)
 {
     std::string text;
     if (leftOut.badKey > 0)
-        text = FillNumbers(IDS_LOAD_LEFT_OUT_KEY, {leftOut.badKey});
+        text = ReplaceNumber(LoadResString(IDS_LOAD_LEFT_OUT_KEY).str(), leftOut.badKey);
     if (leftOut.overMax > 0) {
         if (!text.empty())
             text += "\r\n";
-        text += FillNumbers(IDS_LOAD_LEFT_OUT_FULL, {leftOut.overMax, maxRecords});
+        text += ReplaceNumber(ReplaceNumber(LoadResString(IDS_LOAD_LEFT_OUT_FULL).str(), leftOut.overMax), maxRecords);
     }
     return text;
 }

@@ -206,24 +206,18 @@ void CCasmiraDlg::ShowError(ResultCode code)
         caption = AfxLoadString(IDS_ERROR_CAPTION);
         type |= MB_ICONERROR;
     }
-    BeginModalOp();
     MessageBox(text, caption, type);
-    EndModalOp();
 }
 
 void CCasmiraDlg::ShowErrorDetail(ResultCode code, const std::string& detail)
 {
-    BeginModalOp();
     MessageBox(GetErrorText(static_cast<uint32_t>(code), CString(detail.c_str())), AfxLoadString(IDS_ERROR_CAPTION),
                MB_OK | MB_ICONERROR);
-    EndModalOp();
 }
 
 void CCasmiraDlg::ShowNotice(const std::string& text)
 {
-    BeginModalOp();
     MessageBox(CString(text.c_str()), "Quintaro", MB_OK | MB_ICONWARNING);
-    EndModalOp();
 }
 
 bool CCasmiraDlg::ShowProjectDialog(CProject& project)
@@ -232,16 +226,9 @@ bool CCasmiraDlg::ShowProjectDialog(CProject& project)
     return dlg.DoModal() == IDOK;
 }
 
-void CCasmiraDlg::BeginModalOp()
-{
-    m_modalOps.push_back(std::make_unique<CModalScope>());
-}
+void CCasmiraDlg::BeginModalOp() { m_modalOps.Begin(); }
 
-void CCasmiraDlg::EndModalOp()
-{
-    if (!m_modalOps.empty())
-        m_modalOps.pop_back();
-}
+void CCasmiraDlg::EndModalOp() { m_modalOps.End(); }
 
 void CCasmiraDlg::WinHelp(DWORD_PTR, UINT)
 {
@@ -269,10 +256,8 @@ void CCasmiraDlg::WinHelp(DWORD_PTR, UINT)
 
 void CCasmiraDlg::OnAppAbout()
 {
-    BeginModalOp();
     CAboutDlg about(this);
     about.DoModal();
-    EndModalOp();
 }
 
 bool CCasmiraDlg::OnAppExit()

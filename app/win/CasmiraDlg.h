@@ -8,9 +8,6 @@
 // window answers the questions, file dialogs and error boxes.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "app/Commands.h"
 #include "app/win/StatusProgressBar.h"
 #include "framework/win/Afx.h"
@@ -44,7 +41,7 @@ public:
     void WinHelp(DWORD_PTR data = 0, UINT command = 0);
     BOOL LoadMenuFromResource(CMenu& menu, UINT id);
 
-    void OnAppAbout();      // Help/About, between the modal-operation brackets
+    void OnAppAbout();      // Help/About
     // Ends the main dialog; false when the user cancelled the exit.
     bool OnAppExit();
     void OnClose();
@@ -80,7 +77,7 @@ public:
 
 protected:
     CFrameCommands m_commands{*this, m_nServiceMode, &m_pProject};
-    std::vector<std::unique_ptr<CModalScope>> m_modalOps;   // BeginModalOp's, innermost last
+    CModalSteps m_modalOps;   // BeginModalOp's
     void OnMenuSelect();
     void ApplyItemStates(HMENU bar, const std::vector<MenuItemChange>& changes);
     void LayoutBars();

@@ -55,12 +55,4 @@ CModalScope::~CModalScope()
         ::SetActiveWindow(m_active);
 }
 
-void CModalScope::Disable(HWND window)
-{
-    if (window && ::IsWindow(window) && ::IsWindowEnabled(window)) {
-        ::EnableWindow(window, FALSE);
-        m_disabled.push_back(window);
-    }
-}
-
 bool AfxQuestionStands() { return g_depth > 0; }

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 class CModalScope {
@@ -22,13 +23,24 @@ public:
     CModalScope(const CModalScope&) = delete;
     CModalScope& operator=(const CModalScope&) = delete;
 
-    // A window made while the scope stands (a progress window shown after
-    // it began, say) that takes no input until it ends.
-    void Disable(HWND window);
-
 private:
     std::vector<HWND> m_disabled;   // what this scope disabled, in order
     HWND m_active = nullptr;        // the active window when it began
+};
+
+// Modal steps that begin and end in separate calls (a command's modal
+// operation, a mass change): each Begin holds a scope until its End.
+class CModalSteps {
+public:
+    void Begin() { m_scopes.push_back(std::make_unique<CModalScope>()); }
+    void End()
+    {
+        if (!m_scopes.empty())
+            m_scopes.pop_back();
+    }
+
+private:
+    std::vector<std::unique_ptr<CModalScope>> m_scopes;   // innermost last
 };
 
 // True while any CModalScope stands.

@@ -1,7 +1,6 @@
 #include "records/win/RecordDlg.h"
 
 #include <memory>
-#include <vector>
 
 #include "records/EditedTable.h"
 #include "records/ProgressSeam.h"
@@ -258,12 +257,8 @@ public:
 
     // No window of the program takes input while the change runs; its
     // progress window, made after this, keeps its Cancel.
-    void BeginModal() override { m_scopes.push_back(std::make_unique<CModalScope>()); }
-    void EndModal() override
-    {
-        if (!m_scopes.empty())
-            m_scopes.pop_back();
-    }
+    void BeginModal() override { m_steps.Begin(); }
+    void EndModal() override { m_steps.End(); }
     int EditMassChangeAttributes(CFieldAttrList* list) override
     {
         // The captions of the shown record's table.
@@ -307,7 +302,7 @@ public:
 private:
     CRecordNavDlg* m_dlg;
     std::unique_ptr<IProgressWindow> m_progress;
-    std::vector<std::unique_ptr<CModalScope>> m_scopes;
+    CModalSteps m_steps;
 };
 
 } // namespace
